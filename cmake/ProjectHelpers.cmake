@@ -1,0 +1,47 @@
+# project_library(<name> [EXCLUDE <file>...] [DEPS <target>...])
+# A static library of every .cpp file in the current source folder; an
+# interface library while the folder has no sources yet.
+function(project_library name)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+# project_dll(<name> SOURCES <file>... DEF <file> [DEPS <target>...])
+# A DLL named exactly <name>.dll whose exports the .def file lists without
+# decoration in both builds.
+function(project_dll name)
+    cmake_parse_arguments(ARG "" "DEF" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} SHARED ${ARG_SOURCES} ${ARG_DEF})
+    set_target_properties(${name} PROPERTIES PREFIX "" IMPORT_PREFIX "")
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    target_link_options(${name} PRIVATE -Wl,--kill-at)
+endfunction()
+
+# project_test(<name> [DEPS <target>...] [PROPERTIES <prop> <value>...])
+# One GoogleTest program of every .cpp file in the current source folder; its
+# tests are listed under the emulator when ctest starts.
+function(project_test name)
+    cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${name} ${sources})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest_main)
+    gtest_discover_tests(${name}
+        TEST_PREFIX "${name}."
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
+        PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+endfunction()

@@ -1,0 +1,6 @@
+#include "framework/AfxException.h"
+
+void AfxThrowInvalidArgException()
+{
+    throw CInvalidArgException();
+}

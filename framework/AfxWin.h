@@ -1,0 +1,9 @@
+// The framework's public interface in one include.
+#pragma once
+
+#include "framework/AfxException.h"
+#include "framework/AfxString.h"
+#include "framework/CmdTarget.h"
+#include "framework/AfxRes.h"
+#include "framework/RegKey.h"
+#include "framework/WinApp.h"

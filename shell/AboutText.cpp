@@ -1,0 +1,6 @@
+// Start-up: the about text shown by the burning component.
+#include "shell/TolvexApp.h"
+
+void CTolvexApp::BuildAboutText()
+{
+}

@@ -1,0 +1,2 @@
+// Resource ids shared by both programs' resource scripts and the shell sources.
+#pragma once

@@ -1,0 +1,75 @@
+#include "shell/TolvexApp.h"
+
+#include "shell/ProgramValues.h"
+#include "shell/SingleInstance.h"
+
+namespace {
+
+bool QueryVersion(OSVERSIONINFOW& info)
+{
+    info = {};
+    info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOW);
+    return GetVersionExW(&info) != FALSE;
+}
+
+} // namespace
+
+static_assert(sizeof(OSVERSIONINFOW) == 276, "the version query takes the 276-byte record");
+
+BEGIN_MESSAGE_MAP(CTolvexApp, CProductApp)
+    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
+CTolvexApp::CTolvexApp()
+{
+    EnsureSingleInstance();
+
+    m_strAppId = L"Zephrane";
+    m_strCompanyName = L"Korvalis";
+    m_strHelpFileBase = L"Zephrane";
+    m_strSettingsKey = L"korvalis\\Korvalis Zephrane 8";
+    m_strProductName = L"Korvalis Zephrane 8";
+    m_bUseLinkService = 1;
+    m_strLanguageDependentKey = L"Language Dependent";
+    m_hBurnModule = nullptr;
+    m_bWideTexts = 0;
+}
+
+CTolvexApp::~CTolvexApp() = default;
+
+BOOL CTolvexApp::PreTranslateMessage(MSG* pMsg)
+{
+    return CWinThread::PreTranslateMessage(pMsg);
+}
+
+const wchar_t* CTolvexApp::GetAppName()
+{
+    return m_strProductName;
+}
+
+bool CTolvexApp::IsWinNT()
+{
+    OSVERSIONINFOW info;
+    return QueryVersion(info) && info.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}
+
+bool CTolvexApp::IsWinXPOrLater()
+{
+    OSVERSIONINFOW info;
+    if (!QueryVersion(info) || info.dwPlatformId != VER_PLATFORM_WIN32_NT)
+        return false;
+    return info.dwMajorVersion > 5 || (info.dwMajorVersion == 5 && info.dwMinorVersion >= 1);
+}
+
+CString CTolvexApp::GetProgramFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(AfxGetApp() ? AfxGetApp()->m_hInstance : nullptr, path, MAX_PATH);
+    wchar_t drive[_MAX_DRIVE] = {};
+    wchar_t folder[_MAX_DIR] = {};
+    _wsplitpath_s(path, drive, _MAX_DRIVE, folder, _MAX_DIR, nullptr, 0, nullptr, 0);
+    CString result = CString(drive) + folder;
+    if (result.IsEmpty() || result[result.GetLength() - 1] != L'\\')
+        result += L'\\';
+    return result;
+}

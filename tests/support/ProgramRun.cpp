@@ -1,0 +1,151 @@
+#include "tests/support/ProgramRun.h"
+
+namespace testing_support {
+
+namespace {
+
+bool FindBox(DWORD processId, SeenMessageBox* box)
+{
+    struct Scan
+    {
+        DWORD processId;
+        HWND found;
+    } scan{ processId, nullptr };
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Scan*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t cls[16] = {};
+            GetClassNameW(window, cls, 16);
+            if (owner == s->processId && IsWindowVisible(window) && wcscmp(cls, L"#32770") == 0) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&scan));
+    if (scan.found && box) {
+        wchar_t caption[1024] = {};
+        GetWindowTextW(scan.found, caption, 1024);
+        box->caption = caption;
+        wchar_t text[4096] = {};
+        GetDlgItemTextW(scan.found, 0xFFFF, text, 4096);
+        box->text = text;
+    }
+    return scan.found != nullptr;
+}
+
+} // namespace
+
+std::wstring BuildOutputFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder = path;
+    return folder.substr(0, folder.rfind(L'\\') + 1);
+}
+
+void CopyFromBuildAs(const std::wstring& folder, const std::wstring& file, const std::wstring& newName)
+{
+    CopyFileW((BuildOutputFolder() + file).c_str(), (folder + newName).c_str(), FALSE);
+}
+
+void CopyFromBuild(const std::wstring& folder, const std::vector<std::wstring>& files)
+{
+    for (const std::wstring& file : files)
+        CopyFromBuildAs(folder, file, file);
+}
+
+ScopedEnvironment::ScopedEnvironment(std::vector<std::pair<std::wstring, std::wstring>> variables)
+{
+    for (const auto& [name, value] : variables) {
+        wchar_t old[32768];
+        DWORD length = GetEnvironmentVariableW(name.c_str(), old, 32768);
+        m_wasSet.push_back(length > 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND);
+        m_saved.emplace_back(name, std::wstring(old, length));
+        SetEnvironmentVariableW(name.c_str(), value.c_str());
+    }
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    for (size_t i = 0; i < m_saved.size(); ++i)
+        SetEnvironmentVariableW(m_saved[i].first.c_str(), m_wasSet[i] ? m_saved[i].second.c_str() : nullptr);
+}
+
+ChildProcess::ChildProcess(const std::wstring& programPath, const std::wstring& arguments)
+{
+    std::wstring commandLine = L"\"" + programPath + L"\"";
+    if (!arguments.empty())
+        commandLine += L" " + arguments;
+    std::wstring folder = programPath.substr(0, programPath.rfind(L'\\') + 1);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info = {};
+    if (CreateProcessW(programPath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                       &startup, &info)) {
+        CloseHandle(info.hThread);
+        m_process = info.hProcess;
+        m_processId = info.dwProcessId;
+    }
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (m_process) {
+        if (!HasEnded()) {
+            TerminateProcess(m_process, 255);
+            WaitForSingleObject(m_process, 10000);
+        }
+        CloseHandle(m_process);
+    }
+}
+
+bool ChildProcess::HasEnded() const
+{
+    return !m_process || WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0;
+}
+
+bool ChildProcess::WaitForMessageBox(DWORD timeoutMs, SeenMessageBox* box)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMs) {
+        if (FindBox(m_processId, box))
+            return true;
+        if (HasEnded())
+            return false;
+        Sleep(20);
+    }
+    return false;
+}
+
+ProgramResult ChildProcess::Finish(DWORD timeoutMs, const BoxAnswer& answer)
+{
+    ProgramResult result;
+    if (!m_process) {
+        result.exitCode = static_cast<DWORD>(-1);
+        return result;
+    }
+    DWORD start = GetTickCount();
+    while (WaitForSingleObject(m_process, 20) == WAIT_TIMEOUT) {
+        CloseMessageBoxes(m_processId, result.boxes, answer);
+        if (GetTickCount() - start > timeoutMs) {
+            result.timedOut = true;
+            TerminateProcess(m_process, 255);
+            WaitForSingleObject(m_process, 10000);
+            break;
+        }
+    }
+    GetExitCodeProcess(m_process, &result.exitCode);
+    return result;
+}
+
+ProgramResult RunProgram(const std::wstring& programPath, const std::wstring& arguments, DWORD timeoutMs,
+                         const BoxAnswer& answer)
+{
+    ChildProcess child(programPath, arguments);
+    return child.Finish(timeoutMs, answer);
+}
+
+} // namespace testing_support

@@ -1,0 +1,36 @@
+// A fresh folder under the system's temporary folder, removed with all its
+// contents when the owner goes out of scope.
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder's path, ending in a backslash.
+    const std::wstring& Path() const { return m_path; }
+    std::wstring operator/(const std::wstring& name) const { return m_path + name; }
+
+private:
+    std::wstring m_path;
+};
+
+// Writes bytes to a file, replacing it; false on failure.
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
+// Reads a whole file; empty when it cannot be read.
+std::string ReadFileBytes(const std::wstring& path);
+bool FileExists(const std::wstring& path);
+// Removes a folder and everything in it.
+void RemoveFolderTree(const std::wstring& path);
+
+std::wstring Utf8ToWide(const std::string& text);
+std::string WideToUtf8(const std::wstring& text);
+
+} // namespace testing_support
