@@ -68,6 +68,13 @@ public:
     // Runs the one burning job of the program run; TRUE when the component
     // reported success.
     BOOL RunMorlixJob();
+    // Creates and sets up the internet library's information check before the
+    // component starts.
+    void InitInfoCheck();
+    // Starts the automatic information checks when the component asks.
+    void StartInfoChecks();
+    // Sets m_strUserDataFolder, creating its folders.
+    void PrepareUserDataFolder();
 };
 
 // Loads a library; when that fails and a message is asked for, tells the user

@@ -1,0 +1,6 @@
+// The per-user data folder handed to the burning component.
+#include "shell/TolvexApp.h"
+
+void CTolvexApp::PrepareUserDataFolder()
+{
+}
