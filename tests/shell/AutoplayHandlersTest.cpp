@@ -65,6 +65,7 @@ TEST(AutoplayHandlersTest, KeyThatCannotBeCreatedIsSkipped)
     const std::wstring parent = scratch.Path(L"Handlers");
     // A key name longer than the registry allows.
     const CString tooLong(L'x', 300);
+    ASSERT_FALSE(CreateRegistryKey(HKEY_LOCAL_MACHINE, parent + L"\\" + tooLong.GetString()));
 
     WriteAutoplayHandlers(HKEY_LOCAL_MACHINE, parent.c_str(),
                           { { L"KVLxBURN", L"Burn" }, { tooLong, L"never" }, { L"KVLxRIP", L"Rip" } });
