@@ -28,6 +28,19 @@ bool HasSelectedPack(const HelpFileLanguage& language)
     return !language.packFilePath.IsEmpty();
 }
 
+// The native name of the selected language pack. Start-up selects no pack yet
+// (m_strLanguagePackFile stays empty), so there is none to ask.
+CString SelectedPackNativeName()
+{
+    return CString();
+}
+
+HelpFileLanguage HelpLanguageOf(const CTolvexApp& app, const CString& wantedLanguage)
+{
+    return { CTolvexApp::GetProgramFolder() + L"lang\\", app.m_strHelpFileBase, wantedLanguage,
+             app.m_strLanguagePackFile, SelectedPackNativeName() };
+}
+
 } // namespace
 
 CString MakeHelpFileNameSafe(const CString& name)
@@ -77,16 +90,6 @@ CString ChooseHelpFile(const HelpFileLanguage& language, const CString& defaultL
     }
     return CString();
 }
-
-namespace {
-
-HelpFileLanguage HelpLanguageOf(const CTolvexApp& app, const CString& wantedLanguage)
-{
-    return { CTolvexApp::GetProgramFolder() + L"lang\\", app.m_strHelpFileBase, wantedLanguage,
-             app.m_strLanguagePackFile, CString() };
-}
-
-} // namespace
 
 void CTolvexApp::ChooseFirstHelpFile(const CString& wantedLanguage)
 {
