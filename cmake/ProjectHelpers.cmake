@@ -45,3 +45,25 @@ function(project_test name)
         DISCOVERY_TIMEOUT 120
         PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()
+
+# project_import_library(<name> DLL <dll target> DEF <file>)
+# The library that programs link to call a project_dll at load time. On i686
+# the linker's own import library drops the stdcall decoration that callers'
+# references carry, so there it is made with dlltool, which keeps the decorated
+# symbols and imports the plain names.
+function(project_import_library name)
+    cmake_parse_arguments(ARG "" "DLL;DEF" "" ${ARGN})
+    add_library(${name} INTERFACE)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        set(implib ${CMAKE_CURRENT_BINARY_DIR}/${ARG_DLL}_stdcall.dll.a)
+        add_custom_command(OUTPUT ${implib}
+            COMMAND ${CMAKE_DLLTOOL} -d ${ARG_DEF} -l ${implib} -D ${ARG_DLL}.dll -k
+            DEPENDS ${ARG_DEF}
+            VERBATIM)
+        add_custom_target(${name}_file DEPENDS ${implib})
+        target_link_libraries(${name} INTERFACE ${implib})
+        add_dependencies(${name} ${name}_file ${ARG_DLL})
+    else()
+        target_link_libraries(${name} INTERFACE ${ARG_DLL})
+    endif()
+endfunction()

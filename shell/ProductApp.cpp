@@ -38,11 +38,6 @@ CProductApp::CProductApp()
 {
 }
 
-CString CProductApp::GetURL(int)
-{
-    return CString();
-}
-
 CString CProductApp::SettingsKeyPath(const CString& subkey) const
 {
     CString path = L"SOFTWARE\\" + m_strSettingsKey;

@@ -11,7 +11,8 @@ public:
     CProductApp();
     ~CProductApp() override = default;
 
-    // The URL of one link of the product's link table.
+    // The URL of one row of the product's link table; empty when the
+    // internet library builds none.
     virtual CString GetURL(int linkIndex);
     // The product display name.
     virtual const wchar_t* GetAppName() = 0;
@@ -29,6 +30,13 @@ public:
     // id below "Language Dependent", or "DefaultLanguage" when that key does
     // not exist; the default when neither opens or the value is missing.
     CString ReadLanguageSetting(CString subkey, CString valueName, CString defaultText);
+
+    // Asks the internet library for the target URL of a link keyword, with the
+    // product's identity and the user's languages; empty when it builds none.
+    CString MakeLinkTargetUrl(const CString& keyword);
+    // The text as a URL parameter: its UTF-8 bytes (else its ANSI bytes)
+    // percent-encoded; unchanged when neither conversion works.
+    static CString EncodeUrlParameter(const CString& text);
 
     CString m_strLanguageId;
     CString m_strVersion;

@@ -22,7 +22,7 @@ TEST_F(StartupTest, MissingLibrariesAreReportedInStartupOrder)
     for (const wchar_t* name : { L"zephrane8", L"ostrel8" }) {
         const std::wstring program = name;
         SCOPED_TRACE(WideToUtf8(program));
-        CopyFromBuild(m_folder.Path(), { program + L".exe" });
+        CopyFromBuild(m_folder.Path(), { program + L".exe", L"kvl_inet.dll" });
 
         ProgramResult result = RunProgram(Program(program + L".exe"));
 
@@ -41,7 +41,7 @@ TEST_F(StartupTest, MissingLibrariesAreReportedInStartupOrder)
 
 TEST_F(StartupTest, DriveAccessLibraryReceivesTheDrivesKeyPath)
 {
-    CopyFromBuild(m_folder.Path(), { L"zephrane8.exe", L"kvl_spti.dll" });
+    CopyFromBuild(m_folder.Path(), { L"zephrane8.exe", L"kvl_spti.dll", L"kvl_inet.dll" });
     const std::wstring record = m_folder / L"spti.txt";
     ScopedEnvironment environment({ { L"KVL_SPTI_RECORD", record } });
 
@@ -55,7 +55,7 @@ TEST_F(StartupTest, DriveAccessLibraryReceivesTheDrivesKeyPath)
 
 TEST_F(StartupTest, DriveAccessLibraryWithoutItsEntryPointIsSkippedSilently)
 {
-    CopyFromBuild(m_folder.Path(), { L"zephrane8.exe" });
+    CopyFromBuild(m_folder.Path(), { L"zephrane8.exe", L"kvl_inet.dll" });
     CopyFromBuildAs(m_folder.Path(), L"kvl_spti_noentry.dll", L"kvl_spti.dll");
 
     ProgramResult result = RunProgram(Program(L"zephrane8.exe"));
@@ -67,9 +67,9 @@ TEST_F(StartupTest, DriveAccessLibraryWithoutItsEntryPointIsSkippedSilently)
 
 TEST_F(StartupTest, SecondInstanceOfEitherProgramEndsAtOnceWithCodeZero)
 {
-    CopyFromBuild(m_folder.Path(), { L"zephrane8.exe", L"ostrel8.exe" });
+    CopyFromBuild(m_folder.Path(), { L"zephrane8.exe", L"ostrel8.exe", L"kvl_inet.dll" });
     TempFolder otherFolder;
-    CopyFromBuild(otherFolder.Path(), { L"zephrane8.exe" });
+    CopyFromBuild(otherFolder.Path(), { L"zephrane8.exe", L"kvl_inet.dll" });
 
     // The first instance holds the mutex while it waits on its first message.
     ChildProcess first(Program(L"zephrane8.exe"), L"");
@@ -90,7 +90,7 @@ TEST_F(StartupTest, SecondInstanceOfEitherProgramEndsAtOnceWithCodeZero)
 
 TEST_F(StartupTest, OstrelHoldsTheMutexAgainstZephraneToo)
 {
-    CopyFromBuild(m_folder.Path(), { L"zephrane8.exe", L"ostrel8.exe" });
+    CopyFromBuild(m_folder.Path(), { L"zephrane8.exe", L"ostrel8.exe", L"kvl_inet.dll" });
 
     ChildProcess first(Program(L"ostrel8.exe"), L"");
     ASSERT_TRUE(first.WaitForMessageBox(30000));
