@@ -7,7 +7,8 @@
 class CFile
 {
 public:
-    // Open flags; one access mode combined with at most one sharing mode.
+    // Open flags: the access mode with at most one sharing mode; without a
+    // sharing mode no one else may open the file while it is open here.
     enum OpenFlags : UINT
     {
         modeRead = 0x0000,

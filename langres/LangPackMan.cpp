@@ -98,17 +98,20 @@ void CLangPackMan::AddPackFile(const CString& path)
     uint32_t version = 0, entryVersion = 0;
     auto pack = std::make_unique<CLangPack>(path);
     if (pack->ReadHeader(file, version, entryVersion)) {
-        m_packs.push_back(std::move(pack));
-        m_paths.push_back(path);
+        AppendPack(std::move(pack), path);
         return;
     }
     file.Close();
     pack.reset();
     auto resourcePack = std::make_unique<CLangPack2>(path);
-    if (resourcePack->ProbeHeader(path, version, entryVersion)) {
-        m_packs.push_back(std::move(resourcePack));
-        m_paths.push_back(path);
-    }
+    if (resourcePack->ProbeHeader(path, version, entryVersion))
+        AppendPack(std::move(resourcePack), path);
+}
+
+void CLangPackMan::AppendPack(std::unique_ptr<CLangPack> pack, const CString& path)
+{
+    m_packs.push_back(std::move(pack));
+    m_paths.push_back(path);
 }
 
 CString CLangPackMan::GetSystemLanguageTag()

@@ -46,6 +46,10 @@ public:
     // is current when the index is outside the list or the load fails.
     void SelectPack(int index);
 
+protected:
+    // Appends a pack and its file to the list.
+    void AppendPack(std::unique_ptr<CLangPack> pack, const CString& path);
+
 private:
     int FindPackByName(const CString& name) const;
     int FindPackByTag(const CString& tagText) const;
