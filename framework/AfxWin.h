@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/AfxException.h"
+#include "framework/AfxFile.h"
 #include "framework/AfxString.h"
 #include "framework/CmdTarget.h"
 #include "framework/AfxRes.h"

@@ -1,6 +1,10 @@
 #include "langres/TranslateText.h"
 
-const wchar_t* TranslateText(const wchar_t*, const wchar_t* defaultText)
+#include "langres/LangPackMan.h"
+
+const wchar_t* TranslateText(const wchar_t* key, const wchar_t* defaultText)
 {
-    return defaultText;
+    const CLangPack* pack = g_langPackMan.GetCurrentPack();
+    const wchar_t* text = pack ? pack->GetText(key) : nullptr;
+    return text ? text : defaultText;
 }

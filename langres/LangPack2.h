@@ -1,0 +1,21 @@
+// CLangPack2: a language pack stored as a resource file ("URESFILE"), whose
+// header also carries the language tag.
+#pragma once
+
+#include "langres/LangPack.h"
+
+class CLangPack2 : public CLangPack
+{
+public:
+    explicit CLangPack2(const CString& filePath);
+
+    int GetFormatKind() const override;
+
+    // Takes the identity, comment, tag and native name from the resource
+    // file's header; version and entry version become 2. False when the file
+    // is no readable resource file; the pack is then left as it was.
+    bool ProbeHeader(const CString& path, uint32_t& version, uint32_t& entryVersion);
+    // Reads the header texts and every present text of the string table.
+    // False, with the pack not loaded, when the file cannot be read.
+    bool LoadTexts(const CString& path, bool clearFirst);
+};

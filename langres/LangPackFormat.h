@@ -1,0 +1,26 @@
+// The byte layout of LANGPACK-family language-pack files, read from memory.
+// Every length in the data is checked against what remains before it is
+// used, so corrupt data ends the reading instead of reaching past the buffer.
+#pragma once
+
+#include "framework/AfxString.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+// Decodes one stored text: UTF-16LE units when unicode is set, else bytes in
+// the ANSI code page. A text whose last unit is not NUL decodes as empty (so
+// does a UTF-16 text of a single byte); a terminated one ends at its first NUL.
+CString DecodePackText(const unsigned char* bytes, size_t length, bool unicode);
+
+// Receives each stored entry of an entry table.
+using PackEntrySink = std::function<void(const CString& key, const CString& text)>;
+
+// Reads an entry table (u32 count, then the entries) and hands every entry
+// whose flags have bit 0 set to the sink, in file order. Entry versions of 1
+// and above (taken as signed) carry a record length and flags; lower ones
+// neither, and their entries are always stored. False when the table runs
+// past the data; entries handed over before that point stay handed over.
+bool ParsePackEntries(const unsigned char* data, size_t size, uint32_t entryVersion, bool unicode,
+                      const PackEntrySink& store);

@@ -1,0 +1,280 @@
+#include "langres/Iso639.h"
+#include "langres/LangPackMan.h"
+#include "langres/TranslateText.h"
+
+#include "framework/AfxException.h"
+#include "tests/support/PackFileBuilder.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+std::string LangpackBytes(const std::wstring& nativeName, const std::vector<std::pair<std::wstring, std::wstring>>& texts = {})
+{
+    PackFileBuilder builder("LANGPCK2", 1, 1);
+    builder.Header(L"Zephrane", L"8", nativeName, L"comment of " + nativeName);
+    for (const auto& text : texts)
+        builder.Entry(text.first, text.second);
+    return builder.Bytes();
+}
+
+// A pack that stands for a resource-file pack, which carries a tag; it never
+// comes from a file.
+class TaggedPack : public CLangPack
+{
+public:
+    TaggedPack(const wchar_t* tag, const wchar_t* nativeName)
+        : CLangPack(L"")
+    {
+        m_languageTag.Parse(tag);
+        m_strNativeName = nativeName;
+    }
+};
+
+// Reaches the manager's list directly, to hold tagged packs.
+class TestPackMan : public CLangPackMan
+{
+public:
+    using CLangPackMan::AppendPack;
+
+    void AddTagged(const wchar_t* tag, const wchar_t* nativeName = L"")
+    {
+        AppendPack(std::make_unique<TaggedPack>(tag, nativeName), L"");
+    }
+};
+
+class LangPackManTest : public ::testing::Test
+{
+protected:
+    std::wstring Write(const std::wstring& name, const std::string& bytes)
+    {
+        const std::wstring path = m_folder / name;
+        EXPECT_TRUE(WriteFileBytes(path, bytes));
+        return path;
+    }
+
+    std::vector<std::wstring> PackNames(const CLangPackMan& manager)
+    {
+        std::vector<std::wstring> names;
+        for (int i = 0; i < manager.GetPackCount(); ++i)
+            names.push_back(manager.GetPack(i).GetNativeName().Str());
+        return names;
+    }
+
+    TempFolder m_folder;
+    TestPackMan m_manager;
+};
+
+TEST_F(LangPackManTest, ScanFolderKeepsTheApplicationsReadablePacksOnly)
+{
+    Write(L"Zephrane-de.kvlLang", LangpackBytes(L"Deutsch"));
+    Write(L"Zephrane_fr.kvlLang", LangpackBytes(L"Fran\u00e7ais"));
+    Write(L"Zephrane.kvlLang", LangpackBytes(L"English"));
+    Write(L"Ostrel-it.kvlLang", LangpackBytes(L"Italiano"));
+    Write(L"Zephrane-nl.txt", LangpackBytes(L"Nederlands"));
+    Write(L"Zephrane-bad.kvlLang", "not a language pack at all");
+    Write(L"Zephrane-res.kvlLang", std::string("URESFILE") + std::string(64, '\0'));
+    Write(L"Zephrane-empty.kvlLang", "");
+    CreateDirectoryW((m_folder / L"Zephrane-dir.kvlLang").c_str(), nullptr);
+
+    m_manager.ScanFolder(m_folder.Path().c_str(), L"Zephrane");
+
+    std::vector<std::wstring> names = PackNames(m_manager);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{ L"Deutsch", L"English", L"Fran\u00e7ais" }));
+    for (int i = 0; i < m_manager.GetPackCount(); ++i) {
+        const CLangPack& pack = m_manager.GetPack(i);
+        EXPECT_EQ(pack.GetFilePath().Left(m_folder.Path().size()), m_folder.Path().c_str());
+        EXPECT_EQ(pack.GetFormatKind(), 1);
+        EXPECT_FALSE(pack.IsLoaded()) << "texts are read only when a pack is selected";
+    }
+    EXPECT_EQ(m_manager.GetCurrentPack(), nullptr);
+}
+
+TEST_F(LangPackManTest, ScanFolderReplacesTheListAndFindsNothingInAMissingFolder)
+{
+    Write(L"Zephrane-de.kvlLang", LangpackBytes(L"Deutsch"));
+    m_manager.ScanFolder(m_folder.Path().c_str(), L"Zephrane");
+    m_manager.SelectPack(0);
+    ASSERT_NE(m_manager.GetCurrentPack(), nullptr);
+
+    m_manager.ScanFolder((m_folder / L"missing\\").c_str(), L"Zephrane");
+    EXPECT_EQ(m_manager.GetPackCount(), 0);
+    EXPECT_EQ(m_manager.GetCurrentPack(), nullptr);
+}
+
+TEST_F(LangPackManTest, AddPackFileSkipsMissingAndForeignFiles)
+{
+    m_manager.AddPackFile((m_folder / L"missing.kvlLang").c_str());
+    m_manager.AddPackFile(Write(L"foreign.kvlLang", "LANGPCK2\x02\0\0\0").c_str());
+    EXPECT_EQ(m_manager.GetPackCount(), 0);
+
+    const std::wstring path = Write(L"any name.bin", LangpackBytes(L"Deutsch"));
+    m_manager.AddPackFile(path.c_str());
+    ASSERT_EQ(m_manager.GetPackCount(), 1);
+    EXPECT_EQ(m_manager.GetPack(0).GetFilePath(), path.c_str());
+}
+
+TEST_F(LangPackManTest, GetPackRefusesIndicesOutsideTheList)
+{
+    m_manager.AddPackFile(Write(L"a.kvlLang", LangpackBytes(L"Deutsch")).c_str());
+    EXPECT_NO_THROW(m_manager.GetPack(0));
+    EXPECT_THROW(m_manager.GetPack(1), CInvalidArgException);
+    EXPECT_THROW(m_manager.GetPack(-1), CInvalidArgException);
+}
+
+TEST_F(LangPackManTest, FindPackPrefersExactThenMoreGeneralThenMoreSpecificTags)
+{
+    const struct
+    {
+        std::vector<const wchar_t*> tags;
+        const wchar_t* wanted;
+        int found;
+    } cases[] = {
+        { { L"de", L"de-de", L"en" }, L"de-de", 1 },
+        { { L"de", L"de-de", L"en" }, L"de-at", 0 },
+        { { L"de", L"de-de", L"en" }, L"de", 0 },
+        { { L"de-de", L"en" }, L"de", 0 },
+        { { L"en", L"de-de", L"de" }, L"de-de", 1 },
+        { { L"de-ch", L"de-at" }, L"de", 0 },
+        { { L"de-de-x", L"de" }, L"de-de", 1 },
+        { { L"de", L"en" }, L"fr", -1 },
+        { { L"en" }, L"EN", -1 },
+        { { L"EN" }, L"en", -1 },
+        { { L"x-klingon" }, L"x-klingon-tlh", 0 },
+        { {}, L"de", -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.wanted)));
+        TestPackMan manager;
+        for (const wchar_t* tag : c.tags)
+            manager.AddTagged(tag);
+        EXPECT_EQ(manager.FindPack(c.wanted), c.found);
+    }
+}
+
+TEST_F(LangPackManTest, FindPackTakesLongerTextsAsNamesFoundInTheNativeName)
+{
+    m_manager.AddPackFile(Write(L"a.kvlLang", LangpackBytes(L"English (UK-GB)")).c_str());
+    m_manager.AddPackFile(Write(L"b.kvlLang", LangpackBytes(L"Deutsch (Schweiz)")).c_str());
+    m_manager.AddPackFile(Write(L"c.kvlLang", LangpackBytes(L"Deutsch")).c_str());
+    m_manager.AddTagged(L"deu", L"Tagged");
+    ASSERT_EQ(m_manager.GetPackCount(), 4);
+
+    const struct
+    {
+        const wchar_t* wanted;
+        int found;
+    } cases[] = {
+        { L"Deutsch", 1 },  { L"DEUTSCH", 1 }, { L"schweiz", 1 }, { L"english", 0 },
+        { L"Espa\u00f1ol", -1 },
+        // Three letters or a "-" at index 1 to 3 make a tag.
+        { L"deu", 3 },      { L"Deu", -1 },    { L"de-Deutsch", -1 }, { L"lish (UK-", 0 },
+        // An empty tag is the tag of every pack of this family.
+        { L"", 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.wanted)));
+        EXPECT_EQ(m_manager.FindPack(c.wanted), c.found);
+    }
+}
+
+TEST_F(LangPackManTest, FindBestPackFallsBackToTheSystemLanguageThenEnglish)
+{
+    EXPECT_EQ(m_manager.FindBestPack(L"de"), -1);
+
+    m_manager.AddPackFile(Write(L"a.kvlLang", LangpackBytes(L"Deutsch")).c_str());
+    m_manager.AddPackFile(Write(L"b.kvlLang", LangpackBytes(L"British ENGLISH")).c_str());
+    EXPECT_EQ(m_manager.FindBestPack(L"Deutsch"), 0);
+    EXPECT_EQ(m_manager.FindBestPack(L"Klingon"), 1) << "no pack for the system language or en";
+
+    m_manager.AddTagged(L"en", L"tagged");
+    EXPECT_EQ(m_manager.FindBestPack(L"Klingon"), 2);
+
+    m_manager.AddTagged(CLangPackMan::GetSystemLanguageTag(), L"system");
+    EXPECT_EQ(m_manager.FindBestPack(L"Klingon"), 3);
+    EXPECT_EQ(m_manager.FindBestPack(L"Deutsch"), 0);
+}
+
+TEST_F(LangPackManTest, SystemLanguageTagIsALowerCaseIsoLanguageTag)
+{
+    const CString text = CLangPackMan::GetSystemLanguageTag();
+    const CLanguageTag tag(text);
+    CString lowered = text;
+    EXPECT_EQ(lowered.MakeLower(), text);
+    const std::wstring primary = tag.GetPrimarySubtag();
+    ASSERT_TRUE(primary.size() == 2 || primary.size() == 3) << testing::PrintToString(primary);
+    EXPECT_GE(FindIso639(std::string(primary.begin(), primary.end()).c_str()), 0);
+}
+
+TEST_F(LangPackManTest, SelectPackMakesOnlyASuccessfullyLoadedPackCurrent)
+{
+    const std::wstring german = Write(L"Zephrane-de.kvlLang", LangpackBytes(L"Deutsch", { { L"k", L"Text" } }));
+    const PackFileBuilder broken = PackFileBuilder("LANGPACK")
+                                       .Header(L"Zephrane", L"", L"Broken", L"")
+                                       .Entry(L"k", L"Kaputt")
+                                       .Entry(L"cut", L"off");
+    const std::string brokenBytes = broken.Bytes();
+    Write(L"Zephrane-xx.kvlLang", brokenBytes.substr(0, broken.EntryOffset(1) + 5));
+    m_manager.ScanFolder(m_folder.Path().c_str(), L"Zephrane");
+    ASSERT_EQ(m_manager.GetPackCount(), 2);
+    const int germanIndex = m_manager.FindPack(L"Deutsch");
+    const int brokenIndex = m_manager.FindPack(L"Broken");
+
+    m_manager.SelectPack(germanIndex);
+    ASSERT_EQ(m_manager.GetCurrentPack(), &m_manager.GetPack(germanIndex));
+    EXPECT_TRUE(m_manager.GetCurrentPack()->IsLoaded());
+    EXPECT_STREQ(m_manager.GetCurrentPack()->GetText(L"k"), L"Text");
+
+    for (int index : { brokenIndex, -1, 2, 1000 }) {
+        SCOPED_TRACE(index);
+        m_manager.SelectPack(germanIndex);
+        m_manager.SelectPack(index);
+        EXPECT_EQ(m_manager.GetCurrentPack(), nullptr);
+    }
+
+    // A file that went away after the scan cannot be selected.
+    ASSERT_TRUE(DeleteFileW(german.c_str()));
+    m_manager.SelectPack(germanIndex);
+    EXPECT_EQ(m_manager.GetCurrentPack(), nullptr);
+
+    m_manager.RemoveAll();
+    EXPECT_EQ(m_manager.GetPackCount(), 0);
+    EXPECT_EQ(m_manager.GetCurrentPack(), nullptr);
+}
+
+class TranslateTextTest : public LangPackManTest
+{
+protected:
+    void TearDown() override { g_langPackMan.RemoveAll(); }
+};
+
+TEST_F(TranslateTextTest, GivesTheCurrentPacksTextOrTheCallersDefault)
+{
+    const wchar_t* const defaultText = L"Languages...";
+    EXPECT_EQ(TranslateText(L"Menu.Options.Languages", defaultText), defaultText);
+
+    Write(L"Zephrane-de.kvlLang",
+          LangpackBytes(L"Deutsch", { { L"Menu.Options.Languages", L"Sprachen..." }, { L"Empty", L"" } }));
+    g_langPackMan.ScanFolder(m_folder.Path().c_str(), L"Zephrane");
+    EXPECT_EQ(TranslateText(L"Menu.Options.Languages", defaultText), defaultText) << "no pack selected yet";
+
+    g_langPackMan.SelectPack(g_langPackMan.FindBestPack(L"Deutsch"));
+    EXPECT_STREQ(TranslateText(L"Menu.Options.Languages", defaultText), L"Sprachen...");
+    EXPECT_STREQ(TranslateText(L"Empty", defaultText), L"");
+    EXPECT_EQ(TranslateText(L"menu.options.languages", defaultText), defaultText);
+    EXPECT_EQ(TranslateText(L"Missing", defaultText), defaultText);
+    EXPECT_EQ(TranslateText(L"Missing", nullptr), nullptr);
+
+    g_langPackMan.SelectPack(-1);
+    EXPECT_EQ(TranslateText(L"Menu.Options.Languages", defaultText), defaultText);
+}
+
+} // namespace
