@@ -1,6 +1,7 @@
 // Start-up: the choice of the compiled-help file.
 #include "shell/HelpFile.h"
 
+#include "langres/LangPackMan.h"
 #include "shell/ProductSettings.h"
 #include "shell/TolvexApp.h"
 
@@ -28,11 +29,11 @@ bool HasSelectedPack(const HelpFileLanguage& language)
     return !language.packFilePath.IsEmpty();
 }
 
-// The native name of the selected language pack. Start-up selects no pack yet
-// (m_strLanguagePackFile stays empty), so there is none to ask.
+// The native name of the selected language pack, empty when none is current.
 CString SelectedPackNativeName()
 {
-    return CString();
+    const CLangPack* pack = g_langPackMan.GetCurrentPack();
+    return pack ? pack->GetNativeName() : CString();
 }
 
 HelpFileLanguage HelpLanguageOf(const CTolvexApp& app, const CString& wantedLanguage)

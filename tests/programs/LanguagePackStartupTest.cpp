@@ -13,7 +13,7 @@ TEST(LanguagePackStartupTest, PacksGoodAndCorruptLeaveTheLoaderMessagesInEnglish
 {
     ProductSettingsGuard settings;
     TempFolder folder;
-    CopyFromBuild(folder.Path(), { L"zephrane8.exe" });
+    CopyFromBuild(folder.Path(), { L"zephrane8.exe", L"kvl_inet.dll" });
     const std::wstring lang = folder / L"lang\\";
     ASSERT_TRUE(CreateDirectoryW(lang.c_str(), nullptr));
 
