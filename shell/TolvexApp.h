@@ -83,6 +83,9 @@ public:
     static void OpenURL(const CString& url);
     // Sets m_strUserDataFolder, creating its folders.
     void PrepareUserDataFolder();
+    // The "Languages..." command: lets the user pick the language that the
+    // next start of the program uses.
+    void ChooseLanguageInDialog();
 };
 
 // Loads a library; when that fails and a message is asked for, tells the user
