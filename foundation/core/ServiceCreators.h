@@ -1,0 +1,18 @@
+// The platform layer's creators of the services that the portable layers
+// only know by their interfaces. The platform library defines them.
+#pragma once
+
+#include "foundation/core/Mutex.h"
+#include "foundation/core/SimpleThreadLocalStorage.h"
+
+namespace vemo {
+namespace win32 {
+
+// The process's mutex factory; called once, by GetMutexFactory.
+P<IMutexFactory> CreateMutexFactory();
+// The factory of operating-system thread-local slots; called once, by
+// GetSimpleThreadLocalStorageFactory.
+P<ISimpleThreadLocalStorageFactory> CreateSimpleThreadLocalStorageFactory();
+
+} // namespace win32
+} // namespace vemo

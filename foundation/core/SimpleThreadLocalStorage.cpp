@@ -1,0 +1,14 @@
+#include "foundation/core/SimpleThreadLocalStorage.h"
+
+#include "foundation/core/ServiceCreators.h"
+#include "foundation/core/StaticHolder.h"
+
+namespace vemo {
+
+P<ISimpleThreadLocalStorageFactory>& GetSimpleThreadLocalStorageFactory()
+{
+    static TStaticHolder<ISimpleThreadLocalStorageFactory> s_holder;
+    return s_holder.Get(&win32::CreateSimpleThreadLocalStorageFactory, [] { s_holder.ReleaseAtExit(); });
+}
+
+} // namespace vemo

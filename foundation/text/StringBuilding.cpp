@@ -1,0 +1,139 @@
+// The operations that build a new string from this one.
+#include "foundation/text/StringObject.h"
+
+#include "foundation/text/CharCursor.h"
+#include "foundation/text/StringSlice.h"
+#include "foundation/text/TextBuffer.h"
+#include "foundation/text/UTF8CharEncoding.h"
+
+#include <cstring>
+
+namespace vemo {
+
+P<IString> CString::Substring(StringPos from, StringPos to) const
+{
+    from = ResolveEnd(from);
+    to = ResolveEnd(to);
+    if (to.byteOffset < from.byteOffset || to.charIndex < from.charIndex)
+        to = from;
+    return NewObject<CStringSlice>(m_data + from.byteOffset, to.byteOffset - from.byteOffset,
+                                   to.charIndex - from.charIndex, m_encoding, Self());
+}
+
+P<IString> CString::Substring(int from, int to) const
+{
+    return Substring(GetPosition(from), GetPosition(to));
+}
+
+P<IString> CString::Append(const wchar_t* text) const
+{
+    return ReplaceRangeWith(kNonePosition, 0, EncodedText::FromWide(text));
+}
+
+P<IString> CString::Append(const char* text) const
+{
+    return ReplaceRangeWith(kNonePosition, 0, EncodedText::FromLatin1(text));
+}
+
+P<IString> CString::Append(const IString* text) const
+{
+    return ReplaceRangeWith(kNonePosition, 0, EncodedText::FromString(*text));
+}
+
+P<IString> CString::Prepend(const wchar_t* text) const
+{
+    return ReplaceRangeWith(kStartPosition, 0, EncodedText::FromWide(text));
+}
+
+P<IString> CString::Prepend(const char* text) const
+{
+    return ReplaceRangeWith(kStartPosition, 0, EncodedText::FromLatin1(text));
+}
+
+P<IString> CString::Prepend(const IString* text) const
+{
+    return ReplaceRangeWith(kStartPosition, 0, EncodedText::FromString(*text));
+}
+
+P<IString> CString::ReplaceRange(StringPos from, int count, const wchar_t* text) const
+{
+    return ReplaceRangeWith(from, count, EncodedText::FromWide(text));
+}
+
+P<IString> CString::ReplaceRange(int from, int count, const wchar_t* text) const
+{
+    return ReplaceRangeWith(GetPosition(from), count, EncodedText::FromWide(text));
+}
+
+P<IString> CString::ReplaceRange(StringPos from, int count, const char* text) const
+{
+    return ReplaceRangeWith(from, count, EncodedText::FromLatin1(text));
+}
+
+P<IString> CString::ReplaceRange(int from, int count, const char* text) const
+{
+    return ReplaceRangeWith(GetPosition(from), count, EncodedText::FromLatin1(text));
+}
+
+P<IString> CString::ReplaceRange(StringPos from, int count, const IString* text) const
+{
+    return ReplaceRangeWith(from, count, EncodedText::FromString(*text));
+}
+
+P<IString> CString::ReplaceRange(int from, int count, const IString* text) const
+{
+    return ReplaceRangeWith(GetPosition(from), count, EncodedText::FromString(*text));
+}
+
+P<IString> CString::ReplaceRangeWith(StringPos from, int count, const EncodedText& text) const
+{
+    from = ResolveEnd(from);
+    // A UTF-8 string has nowhere further to fall back to: code points that
+    // even UTF-8 cannot hold (values above U+10FFFF) are left out.
+    const bool dropUnencodable = m_encoding->GetId() == kUTF8EncodingId;
+
+    CCharCursor cursor(text, CCharCursor::kForward);
+    int insertedBytes = 0;
+    int insertedChars = 0;
+    unsigned int codePoint = 0;
+    while (cursor.Next(codePoint)) {
+        const int size = m_encoding->EncodedSize(codePoint);
+        if (size > 0) {
+            insertedBytes += size;
+            ++insertedChars;
+        } else if (!dropUnencodable) {
+            P<CString> copy = NewObject<CString>(*this, GetUTF8Encoding());
+            return copy->ReplaceRangeWith(copy->GetPosition(from.charIndex), count, text);
+        }
+    }
+
+    const int replacedChars = count == -1 ? m_charCount - from.charIndex : count;
+    const StringPos end = ResolveEnd(Advance(from, replacedChars < 0 ? 0 : replacedChars));
+    const int tailBytes = m_byteLength - end.byteOffset;
+    const int byteLength = from.byteOffset + insertedBytes + tailBytes;
+    const int charCount = m_charCount + insertedChars - (end.charIndex - from.charIndex);
+    const int terminatorSize = m_encoding->EncodedSize(0);
+
+    CTextBuffer buffer(byteLength + terminatorSize);
+    std::memcpy(buffer.Get(), m_data, static_cast<std::size_t>(from.byteOffset));
+    const int insertEnd = from.byteOffset + insertedBytes;
+    int written = from.byteOffset;
+    cursor.MoveTo(kStartPosition);
+    while (cursor.Next(codePoint))
+        written = m_encoding->Encode(codePoint, buffer.Get(), insertEnd, written);
+    std::memcpy(buffer.Get() + insertEnd, m_data + end.byteOffset, static_cast<std::size_t>(tailBytes));
+    m_encoding->Encode(0, buffer.Get(), byteLength + terminatorSize, byteLength);
+
+    P<IString> result = NewObject<CString>(buffer.Get(), byteLength, charCount, true, m_encoding, kStringAdopt);
+    buffer.Release();
+    return result;
+}
+
+P<IString> CString::ToNullTerminated() const
+{
+    if (m_terminated)
+        return Self();
+    return NewObject<CString>(*this);
+}
+
+} // namespace vemo

@@ -1,0 +1,83 @@
+// The immutable string. An operation that changes text returns a new string.
+//
+// Text arguments come in three kinds, declared in this order: a terminated
+// UTF-16 text (const wchar_t*), a terminated Latin-1 text (const char*) and a
+// string (IString*); none of them may be null. Positions come as a StringPos
+// or as a code-point index; the none position {-1, -1} stands for the end of
+// the string wherever an operation takes a position.
+#pragma once
+
+#include "foundation/core/Base.h"
+#include "foundation/core/SmartPointer.h"
+#include "foundation/text/CharEncoding.h"
+#include "foundation/text/StringPos.h"
+
+namespace vemo {
+
+class IString : public virtual IBase
+{
+public:
+    // {index, its byte offset}; the none position for a negative index and
+    // for one beyond the length.
+    virtual StringPos GetPosition(int index) const = 0;
+    // The position count code points further (decoding only those that
+    // follow); a negative count is counted from the start. Past either end
+    // the result is the none position.
+    virtual StringPos Advance(StringPos position, int count) const = 0;
+    // Whether GetPrevious works on this string (not on code-page strings).
+    virtual bool CanStepBackward() const = 0;
+    // The code point at the position, moving the position past it; 0 with the
+    // position unchanged at the end.
+    virtual unsigned int GetNext(StringPos& position) const = 0;
+    // The code point before the position, moving the position onto it; 0 with
+    // the position unchanged at the start. Raises CMethodNotImplementedError
+    // when the encoding cannot step backward.
+    virtual unsigned int GetPrevious(StringPos& position) const = 0;
+    // The code point at an index or position, without a range check of the
+    // index; 0 where there is none.
+    virtual unsigned int GetCharAt(int index) const = 0;
+    virtual unsigned int GetCharAt(StringPos position) const = 0;
+    // As GetCharAt, but 0 for an index outside the string.
+    virtual unsigned int GetChar(int index) const = 0;
+    virtual unsigned int GetChar(StringPos position) const = 0;
+
+    // A slice between two positions or indexes that shares this string's
+    // bytes and keeps this string alive; to at the none position (index -1)
+    // is the end.
+    virtual P<IString> Substring(StringPos from, StringPos to) const = 0;
+    virtual P<IString> Substring(int from, int to) const = 0;
+    // A new string of this followed by the text. Code points this encoding
+    // cannot hold make the result a UTF-8 string.
+    virtual P<IString> Append(const wchar_t* text) const = 0;
+    virtual P<IString> Append(const char* text) const = 0;
+    virtual P<IString> Append(const IString* text) const = 0;
+    // A new string of the text followed by this.
+    virtual P<IString> Prepend(const wchar_t* text) const = 0;
+    virtual P<IString> Prepend(const char* text) const = 0;
+    virtual P<IString> Prepend(const IString* text) const = 0;
+    // A new string with count code points from a position replaced by the
+    // text; count -1 replaces everything to the end.
+    virtual P<IString> ReplaceRange(StringPos from, int count, const wchar_t* text) const = 0;
+    virtual P<IString> ReplaceRange(int from, int count, const wchar_t* text) const = 0;
+    virtual P<IString> ReplaceRange(StringPos from, int count, const char* text) const = 0;
+    virtual P<IString> ReplaceRange(int from, int count, const char* text) const = 0;
+    virtual P<IString> ReplaceRange(StringPos from, int count, const IString* text) const = 0;
+    virtual P<IString> ReplaceRange(int from, int count, const IString* text) const = 0;
+
+    // True only for the shared null strings, which otherwise behave as empty strings.
+    virtual bool IsNull() const = 0;
+    virtual unsigned int GetEncodingId() const = 0;
+    virtual bool HasEncoding(unsigned int id) const = 0;
+    virtual P<ICharEncoding> GetEncoding() const = 0;
+    // The number of code points.
+    virtual int GetLength() const = 0;
+    virtual bool IsEmpty() const = 0;
+    // Whether the encoding's terminator follows the text bytes.
+    virtual bool IsNullTerminated() const = 0;
+    // This string when terminated, else a terminated copy.
+    virtual P<IString> ToNullTerminated() const = 0;
+    virtual const unsigned char* GetData() const = 0;
+    virtual int GetByteLength() const = 0;
+};
+
+} // namespace vemo

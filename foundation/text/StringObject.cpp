@@ -1,0 +1,237 @@
+#include "foundation/text/StringObject.h"
+
+#include "foundation/core/ObjectError.h"
+#include "foundation/text/CharCursor.h"
+#include "foundation/text/Latin1CharEncoding.h"
+#include "foundation/text/TextBuffer.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace vemo {
+
+CString::CString(const void* data, int byteLength, int charCount, bool terminated,
+                 const P<ICharEncoding>& encoding, int mode)
+    : m_data(nullptr), m_byteLength(0), m_terminated(false), m_ownsBuffer(false), m_charCount(0)
+{
+    Init(data, byteLength, charCount, terminated, encoding, mode);
+}
+
+CString::CString(const char* text, int length, int mode)
+    : m_data(nullptr), m_byteLength(0), m_terminated(false), m_ownsBuffer(false), m_charCount(0)
+{
+    Init(text, length, length, length == -1, GetLatin1Encoding(), mode);
+}
+
+CString::CString(const IString& source, const P<ICharEncoding>& encoding)
+    : m_data(nullptr), m_byteLength(0), m_terminated(false), m_ownsBuffer(false), m_charCount(0)
+{
+    CCharCursor cursor(EncodedText::FromString(source), CCharCursor::kForward);
+    int byteLength = 0;
+    unsigned int codePoint = 0;
+    while (cursor.Next(codePoint)) {
+        const int size = encoding->EncodedSize(codePoint);
+        if (size > 0)
+            byteLength += size;
+    }
+    const int terminatorSize = encoding->EncodedSize(0);
+    CTextBuffer buffer(byteLength + terminatorSize);
+    cursor.MoveTo(kStartPosition);
+    int written = 0;
+    int charCount = 0;
+    while (cursor.Next(codePoint)) {
+        const int next = encoding->Encode(codePoint, buffer.Get(), byteLength, written);
+        if (next != written) {
+            written = next;
+            ++charCount;
+        }
+    }
+    encoding->Encode(0, buffer.Get(), written + terminatorSize, written);
+    Init(buffer.Release(), written, charCount, true, encoding, kStringAdopt);
+}
+
+CString::CString(const CString& other)
+    : CObject(other), m_data(nullptr), m_byteLength(0), m_terminated(false),
+      m_ownsBuffer(false), m_charCount(0)
+{
+    Init(other.m_data, other.m_byteLength, other.m_charCount, true, other.m_encoding, kStringCopy);
+}
+
+CString::~CString()
+{
+    if (m_ownsBuffer)
+        std::free(const_cast<unsigned char*>(m_data));
+}
+
+void CString::Init(const void* data, int byteLength, int charCount, bool terminated,
+                   const P<ICharEncoding>& encoding, int mode)
+{
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    if (byteLength == -1)
+        byteLength = encoding->TerminatedByteLength(bytes);
+    if (mode == kStringAdopt || mode == kStringBorrow) {
+        m_data = bytes;
+        m_ownsBuffer = mode == kStringAdopt;
+        m_terminated = terminated;
+    } else {
+        const int size = byteLength + encoding->EncodedSize(0);
+        CTextBuffer buffer(size);
+        if (byteLength > 0)
+            std::memcpy(buffer.Get(), bytes, static_cast<std::size_t>(byteLength));
+        encoding->Encode(0, buffer.Get(), size, byteLength);
+        m_data = buffer.Release();
+        m_ownsBuffer = true;
+        m_terminated = true;
+    }
+    m_byteLength = byteLength;
+    m_encoding = encoding;
+    m_charCount = charCount == -1 ? encoding->CountChars(m_data, byteLength, 0) : charCount;
+}
+
+StringPos CString::ResolveEnd(StringPos position) const
+{
+    return position.IsNone() ? StringPos{ m_charCount, m_byteLength } : position;
+}
+
+EncodedText CString::OwnText() const
+{
+    return EncodedText{ m_data, m_byteLength, m_encoding, m_charCount };
+}
+
+P<IString> CString::Self() const
+{
+    return P<IString>(const_cast<CString*>(this));
+}
+
+StringPos CString::GetPosition(int index) const
+{
+    if (index < 0 || index > m_charCount)
+        return kNonePosition;
+    const int offset = m_encoding->OffsetOfChar(m_data, m_byteLength, index);
+    return offset == -1 ? kNonePosition : StringPos{ index, offset };
+}
+
+StringPos CString::Advance(StringPos position, int count) const
+{
+    if (count == 0)
+        return position;
+    position = ResolveEnd(position);
+    if (count < 0)
+        return GetPosition(position.charIndex + count);
+    if (count > m_charCount - position.charIndex)
+        return kNonePosition;
+    const int offset = m_encoding->OffsetOfChar(m_data + position.byteOffset,
+                                                m_byteLength - position.byteOffset, count);
+    return offset == -1 ? kNonePosition : StringPos{ position.charIndex + count, position.byteOffset + offset };
+}
+
+bool CString::CanStepBackward() const
+{
+    return m_encoding->CanStepBackward();
+}
+
+unsigned int CString::GetNext(StringPos& position) const
+{
+    const StringPos at = ResolveEnd(position);
+    if (at.charIndex < 0 || at.charIndex >= m_charCount)
+        return 0;
+    unsigned int codePoint = 0;
+    const int next = m_encoding->DecodeSkippingInvalid(codePoint, m_data, m_byteLength, at.byteOffset);
+    if (next == -1)
+        return 0;
+    position = StringPos{ at.charIndex + 1, next };
+    return codePoint;
+}
+
+unsigned int CString::GetPrevious(StringPos& position) const
+{
+    const StringPos at = ResolveEnd(position);
+    if (at.charIndex <= 0)
+        return 0;
+    if (!m_encoding->CanStepBackward())
+        throw CMethodNotImplementedError(String(""), const_cast<CString*>(this), nullptr);
+    unsigned int codePoint = 0;
+    const int start = m_encoding->DecodePreviousSkippingInvalid(codePoint, m_data, m_byteLength, at.byteOffset);
+    if (start == -1)
+        return 0;
+    position = StringPos{ at.charIndex - 1, start };
+    return codePoint;
+}
+
+unsigned int CString::GetCharAt(int index) const
+{
+    return GetCharAt(GetPosition(index));
+}
+
+unsigned int CString::GetCharAt(StringPos position) const
+{
+    position = ResolveEnd(position);
+    if (position.byteOffset < 0)
+        return 0;
+    // Skipping, like GetNext: a position may lie on invalid bytes before its code point.
+    unsigned int codePoint = 0;
+    const int next = m_encoding->DecodeSkippingInvalid(codePoint, m_data, m_byteLength, position.byteOffset);
+    return next == -1 ? 0 : codePoint;
+}
+
+unsigned int CString::GetChar(int index) const
+{
+    if (index < 0 || index >= m_charCount)
+        return 0;
+    return GetCharAt(GetPosition(index));
+}
+
+unsigned int CString::GetChar(StringPos position) const
+{
+    position = ResolveEnd(position);
+    if (position.charIndex < 0 || position.charIndex >= m_charCount)
+        return 0;
+    return GetCharAt(position);
+}
+
+bool CString::IsNull() const
+{
+    return false;
+}
+
+unsigned int CString::GetEncodingId() const
+{
+    return m_encoding->GetId();
+}
+
+bool CString::HasEncoding(unsigned int id) const
+{
+    return m_encoding->GetId() == id;
+}
+
+P<ICharEncoding> CString::GetEncoding() const
+{
+    return m_encoding;
+}
+
+int CString::GetLength() const
+{
+    return m_charCount;
+}
+
+bool CString::IsEmpty() const
+{
+    return m_charCount == 0;
+}
+
+bool CString::IsNullTerminated() const
+{
+    return m_terminated;
+}
+
+const unsigned char* CString::GetData() const
+{
+    return m_data;
+}
+
+int CString::GetByteLength() const
+{
+    return m_byteLength;
+}
+
+} // namespace vemo
