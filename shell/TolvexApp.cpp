@@ -23,12 +23,22 @@ END_MESSAGE_MAP()
 CTolvexApp::CTolvexApp()
 {
     EnsureSingleInstance();
+    SetIdentity();
+}
 
+CTolvexApp::CTolvexApp(NoInstanceCheck)
+{
+    SetIdentity();
+}
+
+void CTolvexApp::SetIdentity()
+{
     m_strAppId = L"Zephrane";
     m_strCompanyName = L"Korvalis";
     m_strHelpFileBase = L"Zephrane";
     m_strSettingsKey = L"korvalis\\Korvalis Zephrane 8";
     m_strProductName = L"Korvalis Zephrane 8";
+    m_narrowProductName = m_strProductName;
     m_bUseLinkService = 1;
     m_strLanguageDependentKey = L"Language Dependent";
     m_hBurnModule = nullptr;

@@ -3,7 +3,12 @@
 // help file, then hands one job to the burning component.
 #pragma once
 
+#include "shell/JobTextList.h"
+#include "shell/MorlixInterface.h"
+#include "shell/NarrowText.h"
 #include "shell/ProductApp.h"
+
+#include <vector>
 
 class CTolvexApp : public CProductApp
 {
@@ -86,6 +91,83 @@ public:
     // The "Languages..." command: lets the user pick the language that the
     // next start of the program uses.
     void ChooseLanguageInDialog();
+
+    // The command line after the program name, split anew at every call.
+    int GetCommandLineArgCount();
+    // The argument at index (from 0), or "" when there is none.
+    CString GetCommandLineArg(int index);
+    // Argument 0 and argument 1 when there are at least two arguments, else "".
+    CString GetCommandSwitch();
+    CString GetCommandFileArg();
+
+    // Fills the job descriptor and the records hung from it, including the
+    // job that the command line asks for. Deletes a data-disc or audio-disc
+    // list file once it has been read, when it carries a byte-order mark.
+    void PrepareMorlixJob();
+    // Sets one entry of the help-topic array; indexes outside the array are
+    // ignored.
+    void AddHelpTopic(int index, UINT contextId, const wchar_t* page);
+    // The help table's copy of the help file path.
+    void StoreHelpFilePath();
+    // Frees the per-job lists after the job; the rest stays until the end.
+    void FreeJobParameters();
+
+    // The narrow copies of the descriptor's texts. They are refreshed from
+    // their members when the job is prepared, and serve the internet library
+    // (which takes narrow texts in both forms) from then on.
+    CNarrowText m_narrowSettingsPath;
+    CNarrowText m_narrowLanguageId;
+    CNarrowText m_narrowProductName;
+    CNarrowText m_narrowAboutText;
+    CNarrowText m_narrowLanguagePackFile;
+    CNarrowText m_narrowReportTitle;
+    CNarrowText m_narrowReportUrl;
+    CNarrowText m_narrowVersion;
+    CNarrowText m_narrowProductCode;
+    CNarrowText m_narrowEdition;
+    CNarrowText m_narrowSlogan;
+    CNarrowText m_narrowReportTaskText;
+    CNarrowText m_narrowReportExplanation;
+    CNarrowText m_narrowUserDataFolder;
+    CNarrowText m_narrowReportTransformUrl;
+    CNarrowText m_narrowAppId;
+    CNarrowText m_narrowFullVersion;
+    CNarrowText m_narrowSelectedDrive;
+
+    // The records handed to the burning component; they stay valid until the
+    // program ends.
+    OpenFileParameters m_openFileParameters = {};
+    HelpTopic m_helpTopics[kHelpTopicCapacity] = {};
+    HelpTopicTable m_helpTopicTable = {};
+    JobDescriptor m_jobDescriptor = {};
+    AudioFileList m_audioFileList = {};
+    DataItemList m_dataItemList = {};
+    LOGFONTW m_logFont = {};
+
+protected:
+    // For a process that hosts the application object without being one of
+    // the programs (a test): the single-instance rule is not applied.
+    struct NoInstanceCheck
+    {
+    };
+    explicit CTolvexApp(NoInstanceCheck);
+
+private:
+    void SetIdentity();
+    // Steps of PrepareMorlixJob.
+    void PrepareHelpTopicTable();
+    MorlixText DescriptorText(const CString& text, CNarrowText& narrowCopy);
+    void SetDescriptorTexts();
+    void TakeCommandLineJob();
+    void TakeAutoplayOptions();
+    void TakeListFileJob(const CString& jobSwitch, const CString& listFile);
+
+    // Owners of the heap texts: those of the help table and the open-file
+    // record live until the end, those of the item lists until the job ends.
+    CJobTextList m_lastingTexts;
+    CJobTextList m_jobListTexts;
+    std::vector<MorlixText> m_audioPaths;
+    std::vector<DataItem> m_dataItems;
 };
 
 // Loads a library; when that fails and a message is asked for, tells the user
