@@ -138,6 +138,7 @@ void ComponentWindow::Run()
         return;
     }
     g_currentWindow = m_window;
+    m_record.Hex("mainWindow", reinterpret_cast<UINT_PTR>(m_window));
     if (m_descriptor.onAddMenuItems) {
         m_record.Event("onAddMenuItems");
         m_descriptor.onAddMenuItems(GetMenu(m_window));
