@@ -5,6 +5,11 @@
 // Each step adds a line "step <alpha> <blended 0|1> <left> <top> <width> <height>"
 // with the window's rectangle on the screen; "done" follows when Show has
 // returned.
+//
+// Under Wine's X11 driver a window's drawing reaches the X screen only when its
+// thread looks at its message queue, which the show itself never does; the
+// probe looks once after each step (nothing is taken from the queue) so that a
+// screenshot shows what the step drew.
 #include "shell/SplashWnd.h"
 
 #include <cstdio>
@@ -39,6 +44,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     LocalFree(argv);
 
     CSplashWnd::SetStepObserver([&record](const CSplashWnd::Step& step) {
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
         if (!record)
             return;
         RECT rect = {};
