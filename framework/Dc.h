@@ -34,7 +34,8 @@ private:
     bool m_owned = false;
 };
 
-// The client-area context of a window (GetDC/ReleaseDC).
+// The client-area context of a window (GetDC/ReleaseDC); the screen's when
+// the window is null.
 class CClientDC : public CDC
 {
 public:

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <vector>
 
 using namespace testing_support;
@@ -43,7 +45,7 @@ protected:
         RECT rect;
     };
 
-    virtual void OnStep(const CSplashWnd::Step& step)
+    void OnStep(const CSplashWnd::Step& step)
     {
         Seen seen{ step, IsWindowVisible(step.hWnd) != FALSE, {} };
         GetWindowRect(step.hWnd, &seen.rect);
