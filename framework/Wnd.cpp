@@ -122,12 +122,16 @@ BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* wind
     HWND hWnd = CreateWindowExW(exStyle, className, windowName, style, x, y, width, height, hWndParent, hMenuOrId,
                                 AfxGetInstanceHandle(), lpParam);
     const bool bound = AfxUnhookWindowCreate();
-    if (hWnd)
+    if (hWnd && bound)
         return TRUE;
-    // A window that was bound has had its WM_NCDESTROY already; one that never
-    // came into being still owes the object its last call.
-    if (!bound)
+    // A window that was bound has had its WM_NCDESTROY already; otherwise the
+    // object still gets its last call, after a window that the creation hook
+    // missed has been destroyed unseen.
+    if (!bound) {
+        if (hWnd)
+            ::DestroyWindow(hWnd);
         PostNcDestroy();
+    }
     return FALSE;
 }
 

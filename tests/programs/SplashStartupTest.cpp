@@ -61,7 +61,7 @@ TEST(SplashStartupTest, SplashShowsCentredBetweenTheDriveStepAndTheFrameworkName
         const DWORD start = GetTickCount();
         while (!sawSplash && GetTickCount() - start < 30000 && !child.HasEnded()) {
             sawSplash = FindSplashWindow(child.ProcessId(), &splash);
-            if (!sawSplash && child.WaitForMessageBox(0))
+            if (!sawSplash && child.WaitForMessageBox(1))
                 break;
             Sleep(5);
         }
