@@ -8,3 +8,7 @@
 #include "framework/AfxRes.h"
 #include "framework/RegKey.h"
 #include "framework/WinApp.h"
+#include "framework/AfxTypes.h"
+#include "framework/Gdi.h"
+#include "framework/Dc.h"
+#include "framework/Wnd.h"

@@ -1,5 +1,7 @@
 #include "framework/WinApp.h"
 
+#include "framework/Wnd.h"
+
 #include <exception>
 
 namespace {
@@ -19,9 +21,21 @@ CString ProgramFileTitle()
 
 } // namespace
 
-BOOL CWinThread::PreTranslateMessage(MSG*)
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 {
-    return FALSE;
+    // Thread messages have no window to ask.
+    if (!pMsg->hwnd)
+        return FALSE;
+    const HWND hMainWnd = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    if (CWnd::WalkPreTranslateTree(hMainWnd, pMsg))
+        return TRUE;
+    if (!hMainWnd)
+        return FALSE;
+    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = GetParent(hWnd)) {
+        if (hWnd == hMainWnd)
+            return FALSE;
+    }
+    return m_pMainWnd->PreTranslateMessage(pMsg);
 }
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
@@ -203,6 +217,13 @@ void CWinApp::OnHelp()
 CWinApp* AfxGetApp()
 {
     return g_app;
+}
+
+HINSTANCE AfxGetInstanceHandle()
+{
+    if (g_app && g_app->m_hInstance)
+        return g_app->m_hInstance;
+    return GetModuleHandleW(nullptr);
 }
 
 int AfxMessageBox(const wchar_t* text, UINT type, UINT helpId)

@@ -10,12 +10,19 @@
 #include "framework/CmdTarget.h"
 #include "framework/RegKey.h"
 
+class CWnd;
+
 class CWinThread : public CCmdTarget
 {
 public:
     // Gives the thread a chance to handle a message before it is translated
-    // and dispatched; TRUE when it was consumed.
+    // and dispatched; TRUE when it was consumed. The default asks the
+    // message's window and its parents up to the main window, then the main
+    // window when the message's window lies outside it.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+
+    // The thread's main window, or null; not owned.
+    CWnd* m_pMainWnd = nullptr;
 };
 
 class CWinApp : public CWinThread
@@ -83,6 +90,10 @@ private:
 
 // The application object, or null before it is constructed.
 CWinApp* AfxGetApp();
+
+// The module whose resources and window classes the framework uses: the
+// application's instance, or the program file's module before it is set.
+HINSTANCE AfxGetInstanceHandle();
 
 // Shows a message box owned by the active window, with the application name
 // as its caption, and answers the button pressed.

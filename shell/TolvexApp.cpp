@@ -2,6 +2,7 @@
 
 #include "shell/ProgramValues.h"
 #include "shell/SingleInstance.h"
+#include "shell/SplashWnd.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ CTolvexApp::~CTolvexApp() = default;
 
 BOOL CTolvexApp::PreTranslateMessage(MSG* pMsg)
 {
+    if (CSplashWnd::FilterAppMessage(pMsg))
+        return TRUE;
     return CWinThread::PreTranslateMessage(pMsg);
 }
 

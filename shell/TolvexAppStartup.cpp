@@ -4,6 +4,7 @@
 #include "langres/TranslateText.h"
 #include "shell/ProductSettings.h"
 #include "shell/ProgramValues.h"
+#include "shell/SplashWnd.h"
 
 #include <exception>
 
@@ -11,6 +12,10 @@ namespace {
 
 // Scheme and host of the problem-report service; the path is fixed.
 constexpr const wchar_t kReportServiceUrl[] = L"https://support.korvalis.com/report/index.py/sendreport";
+
+// The splash fades in over 32 steps of this length and stays at least this long.
+constexpr UINT kSplashStepMilliseconds = 60;
+constexpr UINT kSplashMilliseconds = 1500;
 
 } // namespace
 
@@ -27,6 +32,9 @@ BOOL CTolvexApp::InitInstance()
 void CTolvexApp::RunStartupSequence()
 {
     InitDriveList(L"SOFTWARE\\" + m_strSettingsKey + L"\\" + settings::kDrivesSubkey);
+
+    CSplashWnd::Enable(TRUE);
+    CSplashWnd::Show(TRUE, kSplashMilliseconds, kSplashStepMilliseconds, nullptr);
 
     RegisterWithFramework();
     AfxEnableControlContainer();
