@@ -12,29 +12,14 @@ namespace {
 // A visible window of the process with the splash picture's size.
 bool FindSplashWindow(DWORD processId, RECT* rect)
 {
-    struct Scan
-    {
-        DWORD processId;
-        HWND found;
-    } scan{ processId, nullptr };
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Scan*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            RECT r = {};
-            GetWindowRect(window, &r);
-            if (owner == s->processId && IsWindowVisible(window) && r.right - r.left == 400 &&
-                r.bottom - r.top == 300) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&scan));
-    if (scan.found && rect)
-        GetWindowRect(scan.found, rect);
-    return scan.found != nullptr;
+    const HWND found = FindProcessWindow(processId, [](HWND window) {
+        RECT r = {};
+        GetWindowRect(window, &r);
+        return r.right - r.left == 400 && r.bottom - r.top == 300;
+    });
+    if (found && rect)
+        GetWindowRect(found, rect);
+    return found != nullptr;
 }
 
 TEST(SplashStartupTest, SplashShowsCentredBetweenTheDriveStepAndTheFrameworkName)

@@ -4,39 +4,54 @@ namespace testing_support {
 
 namespace {
 
+bool IsMessageBoxWindow(HWND window)
+{
+    wchar_t cls[16] = {};
+    GetClassNameW(window, cls, 16);
+    return wcscmp(cls, L"#32770") == 0;
+}
+
 bool FindBox(DWORD processId, SeenMessageBox* box)
 {
-    struct Scan
-    {
-        DWORD processId;
-        HWND found;
-    } scan{ processId, nullptr };
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Scan*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t cls[16] = {};
-            GetClassNameW(window, cls, 16);
-            if (owner == s->processId && IsWindowVisible(window) && wcscmp(cls, L"#32770") == 0) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&scan));
-    if (scan.found && box) {
+    const HWND found = FindProcessWindow(processId, IsMessageBoxWindow);
+    if (found && box) {
         wchar_t caption[1024] = {};
-        GetWindowTextW(scan.found, caption, 1024);
+        GetWindowTextW(found, caption, 1024);
         box->caption = caption;
         wchar_t text[4096] = {};
-        GetDlgItemTextW(scan.found, 0xFFFF, text, 4096);
+        GetDlgItemTextW(found, 0xFFFF, text, 4096);
         box->text = text;
     }
-    return scan.found != nullptr;
+    return found != nullptr;
+}
+
+struct WindowScan
+{
+    DWORD processId;
+    const std::function<bool(HWND)>* match;
+    HWND found;
+};
+
+BOOL CALLBACK ScanProcessWindow(HWND window, LPARAM param)
+{
+    auto* scan = reinterpret_cast<WindowScan*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == scan->processId && IsWindowVisible(window) && (*scan->match)(window)) {
+        scan->found = window;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 } // namespace
+
+HWND FindProcessWindow(DWORD processId, const std::function<bool(HWND)>& match)
+{
+    WindowScan scan{ processId, &match, nullptr };
+    EnumWindows(ScanProcessWindow, reinterpret_cast<LPARAM>(&scan));
+    return scan.found;
+}
 
 std::wstring BuildOutputFolder()
 {

@@ -6,6 +6,7 @@
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/TempFolder.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,9 @@ struct ProgramResult
     bool timedOut = false;
     std::vector<SeenMessageBox> boxes;
 };
+
+// The first visible top-level window of the process that the predicate accepts; null when none.
+HWND FindProcessWindow(DWORD processId, const std::function<bool(HWND)>& match);
 
 // The folder of the running test program, where the build puts every
 // program and library; ends in a backslash.
