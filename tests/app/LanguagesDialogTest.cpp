@@ -143,7 +143,8 @@ TEST_F(LanguagesDialogTest, RowsAreSortedWithTheirEnglishNamesWhateverTheManager
     ChooseLanguages([&](LanguagesDialogDriver& dialog) { rows = dialog.Rows(); });
 
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(NativeNames(rows), (Names{ L"Deutsch", L"English", L"Fran\u00e7ais", L"Norsk bokm\u00e5l", L"tlhIngan Hol" }));
+    EXPECT_EQ(NativeNames(rows),
+              (Names{ L"Deutsch", L"English", L"Fran\u00e7ais", L"Norsk bokm\u00e5l", L"tlhIngan Hol" }));
     const Names englishNames = { L"German", L"", L"French", L"Bokm\u00e5l, Norwegian; Norwegian Bokm\u00e5l", L"" };
     const Names comments = { L"Deutschland", L"built in", L"Qu\u00e9bec aussi", L"", L"qaStaH" };
     const int packOfRow[] = { 4, 0, 2, 3, 1 };
@@ -182,7 +183,8 @@ TEST_F(LanguagesDialogTest, TheCheckMarkMovesButNeverGoes)
         EXPECT_TRUE(dialog.WaitUntilClosed(10000));
     });
 
-    EXPECT_EQ(checked, (std::vector<Names>{ { L"English" }, { L"English" }, { L"Svenska" }, { L"Svenska" }, { L"Dansk" } }));
+    EXPECT_EQ(checked,
+              (std::vector<Names>{ { L"English" }, { L"English" }, { L"Svenska" }, { L"Svenska" }, { L"Dansk" } }));
     EXPECT_FALSE(StoredLanguage()) << "Cancel writes nothing";
 }
 
@@ -306,7 +308,8 @@ TEST_F(LanguagesDialogTest, TextsComeFromTheCurrentPackOrTheirDefaults)
         Names columns;
     };
     const TextCase cases[] = {
-        { "defaults", {}, L"Please choose a Language", L"&OK", L"&Cancel", L"Is your language not available? Click here!",
+        { "defaults", {}, L"Please choose a Language", L"&OK", L"&Cancel",
+          L"Is your language not available? Click here!",
           L"Please place a check-mark next to the language you would like to choose.",
           { L"Native Language Name", L"English Language Name", L"Comments" } },
         { "translated",
