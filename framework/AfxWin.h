@@ -12,3 +12,5 @@
 #include "framework/Gdi.h"
 #include "framework/Dc.h"
 #include "framework/Wnd.h"
+#include "framework/Dialog.h"
+#include "framework/ListCtrl.h"

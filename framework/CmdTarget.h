@@ -16,7 +16,7 @@ enum AfxSig : UINT
 {
     AfxSig_end = 0,
     AfxSig_vv,  // void handler(), through pfn
-    AfxSig_msg, // a window message, through pfnCrack with the handler's own signature
+    AfxSig_msg, // a window message or a WM_NOTIFY, through pfnCrack with the handler's own signature
 };
 
 struct AFX_MSGMAP_ENTRY
@@ -77,6 +77,15 @@ public:                                                                         
 #define ON_COMMAND(id, memberFxn)                                                                                   \
     { WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_vv,                                        \
       static_cast<AFX_PMSG>(&memberFxn), nullptr },
+
+// A control's notification through WM_COMMAND: void memberFxn(), named with
+// its class (ON_CONTROL(EN_CHANGE, IDC_NAME, CMyDialog::OnNameChange)).
+#define ON_CONTROL(notifyCode, id, memberFxn)                                                                       \
+    { WM_COMMAND, static_cast<UINT>(notifyCode), static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_vv,           \
+      static_cast<AFX_PMSG>(&memberFxn), nullptr },
+
+// A click on a static control of style SS_NOTIFY: void memberFxn()
+#define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
 
 // Window-message entries. They belong in the message map of a CWnd-derived
 // class (framework/Wnd.h) and call the handler of the fixed name with exactly
@@ -168,3 +177,35 @@ using AfxMemberFn = Signature TheClass::*;
     AFX_WNDMSG_ENTRY(message, [](CCmdTarget* target, WPARAM wParam, LPARAM lParam) -> LRESULT {                    \
         return AFX_CALL_HANDLER(LRESULT(WPARAM, LPARAM), &memberFxn, wParam, lParam);                               \
     })
+
+// WM_NOTIFY from the control id with the notification code:
+// void memberFxn(NMHDR* pNMHDR, LRESULT* pResult), named with its class; the
+// message answers *pResult, which starts as 0.
+#define ON_NOTIFY(notifyCode, id, memberFxn)                                                                        \
+    { WM_NOTIFY, static_cast<UINT>(notifyCode), static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_msg, nullptr,  \
+      [](CCmdTarget* target, WPARAM, LPARAM lParam) -> LRESULT {                                                    \
+          LRESULT result = 0;                                                                                       \
+          AFX_CALL_HANDLER(void(NMHDR*, LRESULT*), &memberFxn, reinterpret_cast<NMHDR*>(lParam), &result);          \
+          return result;                                                                                            \
+      } },
+
+#define AFX_CTLCOLOR_ENTRY(message, kind)                                                                           \
+    AFX_WNDMSG_ENTRY(message, [](CCmdTarget* target, WPARAM wParam, LPARAM lParam) -> LRESULT {                    \
+        CDC dc(reinterpret_cast<HDC>(wParam));                                                                      \
+        return reinterpret_cast<LRESULT>(AFX_CALL_HANDLER(HBRUSH(CDC*, CWnd*, UINT), &ThisClass::OnCtlColor, &dc,   \
+                                                          CWnd::FromHandle(reinterpret_cast<HWND>(lParam)),         \
+                                                          static_cast<UINT>(kind)));                                \
+    })
+
+// WM_CTLCOLORMSGBOX to WM_CTLCOLORSTATIC, the colouring of a child control or
+// of the window itself: HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+// nCtlColor is a CTLCOLOR_ value, and pWnd is null for a control that is not
+// bound to an object. The brush paints the control's background.
+#define ON_WM_CTLCOLOR()                                                                                            \
+    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORMSGBOX, CTLCOLOR_MSGBOX)                                                          \
+    AFX_CTLCOLOR_ENTRY(WM_CTLCOLOREDIT, CTLCOLOR_EDIT)                                                              \
+    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORLISTBOX, CTLCOLOR_LISTBOX)                                                        \
+    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORBTN, CTLCOLOR_BTN)                                                                \
+    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORDLG, CTLCOLOR_DLG)                                                                \
+    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORSCROLLBAR, CTLCOLOR_SCROLLBAR)                                                    \
+    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORSTATIC, CTLCOLOR_STATIC)

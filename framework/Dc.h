@@ -27,6 +27,9 @@ public:
     operator HDC() const { return m_hDC; }
 
     BOOL BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, DWORD rop);
+    // Each answers the previous setting.
+    COLORREF SetTextColor(COLORREF color);
+    int SetBkMode(int mode);
 
     HDC m_hDC = nullptr;
 

@@ -41,3 +41,17 @@ BOOL CBitmap::GetBitmap(BITMAP* info) const
 {
     return m_hObject && GetObjectW(m_hObject, sizeof(BITMAP), info) == sizeof(BITMAP);
 }
+
+BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
+                       BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
+                       BYTE nQuality, BYTE nPitchAndFamily, const wchar_t* lpszFacename)
+{
+    Attach(CreateFontW(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline, cStrikeOut,
+                       nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily, lpszFacename));
+    return m_hObject != nullptr;
+}
+
+BOOL CFont::GetLogFont(LOGFONTW* logFont) const
+{
+    return m_hObject && GetObjectW(m_hObject, sizeof(LOGFONTW), logFont) == sizeof(LOGFONTW);
+}

@@ -36,3 +36,18 @@ public:
 
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 };
+
+class CFont : public CGdiObject
+{
+public:
+    // Makes a logical font with CreateFontW's arguments; FALSE when it cannot
+    // be made, and the object then holds no font (one held before is deleted
+    // either way).
+    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
+                    BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
+                    BYTE nQuality, BYTE nPitchAndFamily, const wchar_t* lpszFacename);
+    // The font's description; FALSE when no font is held.
+    BOOL GetLogFont(LOGFONTW* logFont) const;
+
+    operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+};

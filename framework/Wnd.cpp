@@ -142,6 +142,21 @@ BOOL CWnd::DestroyWindow()
     return ::DestroyWindow(m_hWnd);
 }
 
+BOOL CWnd::SubclassWindow(HWND hWnd)
+{
+    if (m_hWnd || !IsWindow(hWnd) || FromHandle(hWnd))
+        return FALSE;
+    BindCreatedWindow(hWnd);
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
+{
+    if (!pParent || !pParent->m_hWnd)
+        return FALSE;
+    return SubclassWindow(::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID)));
+}
+
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
     if (!hWnd)
@@ -214,6 +229,48 @@ BOOL CWnd::SetWindowPos(HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT
     return ::SetWindowPos(m_hWnd, hWndInsertAfter, x, y, cx, cy, nFlags);
 }
 
+void CWnd::SetWindowText(const wchar_t* text)
+{
+    SetWindowTextW(m_hWnd, text);
+}
+
+CString CWnd::GetWindowText() const
+{
+    CString text;
+    const int length = GetWindowTextLengthW(m_hWnd);
+    if (length <= 0)
+        return text;
+    GetWindowTextW(m_hWnd, text.GetBuffer(length + 1), length + 1);
+    text.ReleaseBuffer();
+    return text;
+}
+
+HWND CWnd::GetDlgItem(int nID) const
+{
+    return ::GetDlgItem(m_hWnd, nID);
+}
+
+int CWnd::GetDlgCtrlID() const
+{
+    return ::GetDlgCtrlID(m_hWnd);
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    return SendMessageW(m_hWnd, message, wParam, lParam);
+}
+
+void CWnd::SetFont(HFONT hFont, BOOL bRedraw)
+{
+    SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), MAKELPARAM(bRedraw, 0));
+}
+
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
+{
+    return reinterpret_cast<HICON>(
+        SendMessageW(m_hWnd, WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
+}
+
 BOOL CWnd::PreTranslateMessage(MSG*)
 {
     return FALSE;
@@ -248,6 +305,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         *pResult = 0;
         return TRUE;
     }
+    if (message == WM_NOTIFY)
+        return OnNotify(wParam, lParam, pResult);
     for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(map->lpEntries, message, 0, 0);
         if (entry && entry->nSig == AfxSig_msg && entry->pfnCrack) {
@@ -261,6 +320,22 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 {
     return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
+}
+
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (!header)
+        return FALSE;
+    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+        const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(map->lpEntries, WM_NOTIFY, header->code,
+                                                         static_cast<UINT>(header->idFrom));
+        if (entry && entry->nSig == AfxSig_msg && entry->pfnCrack) {
+            *pResult = entry->pfnCrack(this, wParam, lParam);
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -335,6 +410,11 @@ void CWnd::OnLButtonUp(UINT, CPoint)
 void CWnd::OnRButtonDown(UINT, CPoint)
 {
     Default();
+}
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT)
+{
+    return reinterpret_cast<HBRUSH>(Default());
 }
 
 void CWnd::BindCreatedWindow(HWND hWnd)

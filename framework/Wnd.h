@@ -36,6 +36,12 @@ public:
                           int y, int width, int height, HWND hWndParent, HMENU hMenuOrId, LPVOID lpParam = nullptr);
     // Destroys the window; the object may have deleted itself on return.
     virtual BOOL DestroyWindow();
+    // Binds an existing window of another class (a dialog's control) to this
+    // object, which then sees its messages first. FALSE when this object
+    // already has a window or the window belongs to another object.
+    BOOL SubclassWindow(HWND hWnd);
+    // SubclassWindow for the parent's child window with the id.
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
 
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
@@ -53,6 +59,16 @@ public:
     void GetWindowRect(LPRECT lpRect) const;
     void GetClientRect(LPRECT lpRect) const;
     BOOL SetWindowPos(HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    void SetWindowText(const wchar_t* text);
+    CString GetWindowText() const;
+    // The child window with the id, or null; no object is made for it.
+    HWND GetDlgItem(int nID) const;
+    int GetDlgCtrlID() const;
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // WM_SETFONT; the font must outlive its use by the window.
+    void SetFont(HFONT hFont, BOOL bRedraw = TRUE);
+    // WM_SETICON; answers the icon that was set before.
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
 
     // Gives the window a chance to handle a message of the thread's loop
     // before it is translated and dispatched; TRUE when consumed.
@@ -71,6 +87,9 @@ protected:
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // Routes WM_COMMAND to the command entries of the message map.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // Routes WM_NOTIFY to the ON_NOTIFY entry of its code and control id;
+    // TRUE, with the message's result, when a handler ran.
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // The default processing: the subclassed class's procedure, else
     // DefWindowProcW.
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -93,6 +112,7 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
     // The class's own procedure of a subclassed window, else null.
     WNDPROC m_pfnSuper = nullptr;

@@ -107,6 +107,15 @@ const char* ToString(BoxIcon icon)
     return "?";
 }
 
+SeenMessageBox DescribeMessageBox(HWND box, DWORD processId)
+{
+    SeenMessageBox seen;
+    seen.caption = WindowText(box);
+    ChildScan children{ processId, &seen, {}, {} };
+    EnumChildWindows(box, ScanChild, reinterpret_cast<LPARAM>(&children));
+    return seen;
+}
+
 int CloseMessageBoxes(DWORD processId, std::vector<SeenMessageBox>& seen, const BoxAnswer& answer)
 {
     return CloseMessageBoxes(processId, [&seen](const SeenMessageBox& box) { seen.push_back(box); }, answer);
@@ -118,10 +127,7 @@ int CloseMessageBoxes(DWORD processId, const std::function<void(const SeenMessag
     TopScan top{ processId, {} };
     EnumWindows(ScanTop, reinterpret_cast<LPARAM>(&top));
     for (HWND window : top.boxes) {
-        SeenMessageBox box;
-        box.caption = WindowText(window);
-        ChildScan children{ processId, &box, {}, {} };
-        EnumChildWindows(window, ScanChild, reinterpret_cast<LPARAM>(&children));
+        SeenMessageBox box = DescribeMessageBox(window, processId);
         int command = answer ? answer(box) : (box.buttons.empty() ? IDCANCEL : box.buttons.front());
         // Recorded before it closes: whoever waits on the box sees the record.
         onSeen(box);

@@ -36,6 +36,9 @@ struct SeenMessageBox
 // button the box has.
 using BoxAnswer = std::function<int(const SeenMessageBox&)>;
 
+// Reads what one message box of the process says, leaving it open.
+SeenMessageBox DescribeMessageBox(HWND box, DWORD processId);
+
 // Looks once for message boxes of the process, records and closes each one.
 // Answers how many were found.
 int CloseMessageBoxes(DWORD processId, std::vector<SeenMessageBox>& seen, const BoxAnswer& answer = nullptr);

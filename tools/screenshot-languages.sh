@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Photographs the language dialog and the component's window with the
+# program's menus on a virtual screen.
+#
+#   tools/screenshot-languages.sh [x86_64 build folder]
+#
+# Runs the build's languages_probe.exe under Xvfb with Wine's X11 driver, in
+# the screenshot Wine prefix (shared with tools/screenshot-splash.sh, so the
+# two never run at once) so that the tests' prefix keeps its null driver. The
+# probe starts zephrane8 with the stand-in component, which chooses
+# "Languages..."; once the dialog is photographed it is cancelled and the
+# probe opens the Internet menu and then the options menu of the component's
+# window. The shots are kept in <build>/artifacts as languages-dialog.png,
+# component-internet-menu.png and component-options-menu.png for a person to
+# look at. Exits non-zero when the dialog or a menu does not appear, a menu
+# shows no items, or the dialog's link line is not drawn in blue.
+set -euo pipefail
+src="$(cd "$(dirname "$0")/.." && pwd)"
+screen_width=1024
+screen_height=768
+
+if [ "${1:-}" != "--inside-x" ]; then
+    build="$(cd "${1:-$src/build/x86_64}" && pwd)"
+    for tool in xvfb-run xwd /usr/bin/convert; do
+        command -v "$tool" >/dev/null || { echo "screenshot-languages: $tool is missing" >&2; exit 1; }
+    done
+    [ -f "$build/bin/languages_probe.exe" ] || { echo "screenshot-languages: no languages_probe.exe in $build/bin" >&2; exit 1; }
+    # A random first display number keeps parallel runs from racing for the same one.
+    exec xvfb-run -a -n $((RANDOM % 400 + 100)) -s "-screen 0 ${screen_width}x${screen_height}x24" \
+        bash "$0" --inside-x "$build"
+fi
+
+build="$2"
+prefix_folder="$build/screenshot"
+work="$build/screenshot-languages"
+artifacts="$build/artifacts"
+dialog_shot="$artifacts/languages-dialog.png"
+record="$work/record.txt"
+rm -rf "$work"
+mkdir -p "$work" "$artifacts"
+rm -f "$dialog_shot" "$artifacts"/component-*-menu.png
+
+source "$src/tools/wine-session.sh"
+export WINE_GRAPHICS_DRIVER=x11
+wine_session_start "$prefix_folder"
+trap wine_session_stop EXIT
+
+"$WINE" "$build/bin/languages_probe.exe" "Z:${work//\//\\}" </dev/null >/dev/null 2>&1 &
+probe=$!
+
+# Waits for a line of the probe's record that starts with the word; prints it.
+wait_for_line() {
+    for _ in $(seq 1 600); do
+        if grep -q "^error" "$record" 2>/dev/null; then
+            echo "screenshot-languages: the probe failed: $(grep '^error' "$record" | tr -d '\r')" >&2
+            return 1
+        fi
+        if line=$(grep "^$1 " "$record" 2>/dev/null); then
+            echo "$line" | tr -d '\r'
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "screenshot-languages: no '$1' from the probe" >&2
+    return 1
+}
+
+# Counts the pixels of a rectangle of the shot that are close to pure blue.
+count_blue() {
+    local shot="$1" left="$2" top="$3" right="$4" bottom="$5"
+    /usr/bin/convert "$shot" -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage \
+        -fuzz 25% -fill black +opaque "rgb(0,0,255)" -fill white -opaque "rgb(0,0,255)" \
+        -format "%[fx:round(mean*w*h)]" info:
+}
+
+line=$(wait_for_line dialog)
+read -r _ left top right bottom <<< "$line"
+# Give the X server a moment to show what was drawn.
+sleep 1.5
+xwd -root -silent | /usr/bin/convert xwd:- "$dialog_shot"
+touch "$work/dialog.done"
+blue=$(count_blue "$dialog_shot" "$left" "$top" "$right" "$bottom")
+echo "screenshot-languages: dialog at $left,$top-$right,$bottom; $blue blue pixels"
+if ! [[ "$blue" =~ ^[0-9]+$ ]] || [ "$blue" -lt 20 ]; then
+    echo "screenshot-languages: the link line is not drawn in blue (see $dialog_shot)" >&2
+    exit 1
+fi
+
+# Photographs the screen while the probe's popup menu <name> is open, as
+# <build>/artifacts/<file>, and checks that the menu shows items.
+shoot_menu() {
+    local name="$1" shot="$artifacts/$2" line left top right bottom popup dark
+    line=$(wait_for_line "$name")
+    read -r _ left top right bottom <<< "$line"
+    sleep 1.5
+    xwd -root -silent | /usr/bin/convert xwd:- "$work/$name-screen.png"
+    # A popup menu is a window of its own that a picture of the whole screen
+    # shows black here; it is photographed by itself and laid over the screen.
+    xwininfo -root -tree > "$work/$name-windows.txt"
+    popup=$(grep -F " $((right - left))x$((bottom - top))+$left+$top " "$work/$name-windows.txt" | awk '{print $1}' | head -1)
+    if [ -z "$popup" ]; then
+        echo "screenshot-languages: no X window for the $name menu at $left,$top-$right,$bottom" >&2
+        return 1
+    fi
+    xwd -id "$popup" -silent | /usr/bin/convert xwd:- "$work/$name-popup.png"
+    /usr/bin/convert "$work/$name-screen.png" "$work/$name-popup.png" -geometry "+$left+$top" -composite "$shot"
+    touch "$work/$name.done"
+    # Text on the menu's light ground: some dark pixels, far from all of them.
+    dark=$(/usr/bin/convert "$work/$name-popup.png" -colorspace Gray -threshold 50% -negate \
+               -format "%[fx:round(mean*1000)]" info:)
+    echo "screenshot-languages: $name menu open at $left,$top-$right,$bottom; $dark per mille dark"
+    if ! [[ "$dark" =~ ^[0-9]+$ ]] || [ "$dark" -lt 15 ] || [ "$dark" -gt 600 ]; then
+        echo "screenshot-languages: the $name menu shows no items (see $shot)" >&2
+        return 1
+    fi
+}
+
+shoot_menu internet component-internet-menu.png
+shoot_menu options component-options-menu.png
+
+wait "$probe" || true
+grep -q "^done" "$record" || echo "screenshot-languages: the probe did not finish cleanly" >&2
+echo "screenshot-languages: kept $dialog_shot and $artifacts/component-{internet,options}-menu.png"
