@@ -118,9 +118,17 @@ public:
     int swallowKey = 0;
 };
 
+// Only this process's dialogs count: other test programs run beside this one.
 bool AnyProbeDialogShown()
 {
-    return FindWindowW(L"#32770", L"Probe") != nullptr;
+    for (HWND window = FindWindowW(L"#32770", L"Probe"); window;
+         window = FindWindowExW(nullptr, window, L"#32770", L"Probe")) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == GetCurrentProcessId())
+            return true;
+    }
+    return false;
 }
 
 TEST(DialogModalTest, DataExchangeFillsTheControlsAndOkTakesThemBack)
