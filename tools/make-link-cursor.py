@@ -10,9 +10,10 @@ always gives the same file.
     make-link-cursor.py --check FILE      exits 1 when FILE differs from what the script draws
 """
 
-import os
 import struct
 import sys
+
+from generated_resource import write_or_check
 
 SIZE = 32
 
@@ -96,23 +97,10 @@ def cursor_bytes(rows):
 
 def main(arguments):
     data = cursor_bytes(draw())
-    if arguments[:1] == ["--check"]:
-        if len(arguments) != 2:
-            sys.exit(__doc__)
-        with open(arguments[1], "rb") as existing:
-            if existing.read() != data:
-                print(f"{arguments[1]} is not what {os.path.basename(__file__)} draws", file=sys.stderr)
-                return 1
-        return 0
     if arguments[:1] == ["--show"]:
         print("\n".join(row.rstrip(CLEAR) for row in draw()))
         return 0
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    output = arguments[0] if arguments else os.path.join(root, "shell", "res", "link.cur")
-    os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
-    with open(output, "wb") as target:
-        target.write(data)
-    return 0
+    return write_or_check(data, arguments, "link.cur", __doc__, __file__)
 
 
 if __name__ == "__main__":

@@ -11,9 +11,10 @@ same file.
 """
 
 import math
-import os
 import struct
 import sys
+
+from generated_resource import write_or_check
 
 WIDTH = 400
 HEIGHT = 300
@@ -165,20 +166,7 @@ def bitmap_bytes(rows):
 
 def main(arguments):
     data = bitmap_bytes(draw())
-    if arguments[:1] == ["--check"]:
-        if len(arguments) != 2:
-            sys.exit(__doc__)
-        with open(arguments[1], "rb") as existing:
-            if existing.read() != data:
-                print(f"{arguments[1]} is not what {os.path.basename(__file__)} draws", file=sys.stderr)
-                return 1
-        return 0
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    output = arguments[0] if arguments else os.path.join(root, "shell", "res", "splash.bmp")
-    os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
-    with open(output, "wb") as target:
-        target.write(data)
-    return 0
+    return write_or_check(data, arguments, "splash.bmp", __doc__, __file__)
 
 
 if __name__ == "__main__":
