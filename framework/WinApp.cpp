@@ -169,7 +169,7 @@ CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, 
         text.ReleaseBuffer(0);
         return CString(defaultText);
     }
-    text.ReleaseBuffer(static_cast<int>(size / sizeof(wchar_t)));
+    // The buffer was zero-filled one unit beyond the data: this cuts at the data's first NUL.
     text.ReleaseBuffer(-1);
     return text;
 }
