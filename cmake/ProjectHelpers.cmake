@@ -67,3 +67,14 @@ function(project_import_library name)
         target_link_libraries(${name} INTERFACE ${ARG_DLL})
     endif()
 endfunction()
+
+# project_bench(<name> [DEPS <target>...])
+# One benchmark program (bench_<name>.exe) of every .cpp file in the current
+# source folder; tools/bench.sh runs every such program.
+function(project_bench name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(bench_${name} ${sources})
+    target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} bench_support)
+endfunction()
