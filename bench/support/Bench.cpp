@@ -54,10 +54,13 @@ Result Compare(const std::string& name, int rounds,
     return result;
 }
 
+namespace {
+const void* volatile g_sink;
+}
+
 void Consume(const void* p)
 {
-    static const void* volatile sink;
-    sink = p;
+    g_sink = p;
 }
 
 void Note(const std::string& text)
