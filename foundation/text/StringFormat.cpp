@@ -3,6 +3,8 @@
 #include "foundation/core/Exception.h"
 #include "foundation/text/CharCursor.h"
 #include "foundation/text/CharEncoding.h"
+#include "foundation/text/Latin1CharEncoding.h"
+#include "foundation/text/StringObject.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,11 +57,33 @@ int BoundedWidth(unsigned long long value)
                : static_cast<int>(value);
 }
 
+// A Latin-1 string that keeps a short text inside the object, so that a
+// formatted text costs one allocation instead of two.
+class CShortLatin1String : public CString
+{
+public:
+    static constexpr int kCapacity = 47;
+
+    // length at most kCapacity.
+    CShortLatin1String(const char* text, int length)
+        : CString(m_text, length, length, true, GetLatin1Encoding(), kStringBorrow)
+    {
+        std::memcpy(m_text, text, static_cast<size_t>(length));
+        m_text[length] = 0;
+    }
+
+private:
+    char m_text[kCapacity + 1];
+};
+
 } // namespace
 
 CStringFormat::CStringFormat(const String& format)
     : m_format(format)
     , m_position(kStartPosition)
+    , m_cursor(EncodedText::FromString(*m_format), CCharCursor::kForward)
+    , m_hasPutBack(false)
+    , m_putBack(0)
     , m_kind(kNoField)
     , m_conversion(0)
     , m_widthFromArgument(false)
@@ -74,7 +98,6 @@ CStringFormat::CStringFormat(const String& format)
     , m_spec{}
     , m_specLength(0)
 {
-    m_cursor = std::make_unique<CCharCursor>(EncodedText::FromString(*m_format), CCharCursor::kForward);
     ParseNextField();
 }
 
@@ -120,14 +143,14 @@ bool CStringFormat::CopyLiteralText()
             continue;
         }
         // "%%" is a literal percent sign; any other "%" starts a field.
-        const StringPos fieldStart = m_position;
         unsigned int next = 0;
-        if (ReadFormatChar(next) && next == '%') {
+        if (!ReadFormatChar(next))
+            return true;
+        if (next == '%') {
             m_result.push_back('%');
             continue;
         }
-        m_position = fieldStart;
-        m_cursor->MoveTo(m_format->Advance(fieldStart, 1));
+        PutBack(next);
         return true;
     }
     return false;
@@ -135,10 +158,21 @@ bool CStringFormat::CopyLiteralText()
 
 bool CStringFormat::ReadFormatChar(unsigned int& codePoint)
 {
-    if (!m_cursor->Next(codePoint))
+    if (m_hasPutBack) {
+        m_hasPutBack = false;
+        codePoint = m_putBack;
+        return true;
+    }
+    if (!m_cursor.Next(codePoint))
         return false;
-    m_position = m_cursor->Position();
+    m_position = m_cursor.Position();
     return true;
+}
+
+void CStringFormat::PutBack(unsigned int codePoint)
+{
+    m_hasPutBack = true;
+    m_putBack = codePoint;
 }
 
 void CStringFormat::ParseField()
@@ -334,7 +368,10 @@ String CStringFormat::ToString()
 {
     if (m_kind != kNoField)
         RaiseNotFinished();
-    return MakeLatin1String(m_result.data(), static_cast<int>(m_result.size()));
+    const int length = static_cast<int>(m_result.size());
+    if (length <= CShortLatin1String::kCapacity)
+        return String(NewObject<CShortLatin1String>(m_result.data(), length));
+    return MakeLatin1String(m_result.data(), length);
 }
 
 void CStringFormat::FormatInteger(long long value, bool isSigned)

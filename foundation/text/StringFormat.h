@@ -3,15 +3,13 @@
 #pragma once
 
 #include "foundation/core/Object.h"
+#include "foundation/text/CharCursor.h"
 #include "foundation/text/String.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace vemo {
-
-class CCharCursor;
 
 // Made as a local object for one text: construct it with the format, push one
 // argument per "*" and per field in the order they appear, then GetResult.
@@ -60,7 +58,9 @@ private:
     // when the format ends first.
     bool CopyLiteralText();
     void ParseField();
+    // The next code point of the format; a code point put back is read first.
     bool ReadFormatChar(unsigned int& codePoint);
+    void PutBack(unsigned int codePoint);
     void ReadFlag(unsigned int flag);
 
     bool TakeArgumentInteger(long long value, bool isSigned);
@@ -81,7 +81,9 @@ private:
 
     String m_format;
     StringPos m_position;
-    std::unique_ptr<CCharCursor> m_cursor;
+    CCharCursor m_cursor;
+    bool m_hasPutBack;
+    unsigned int m_putBack;
     // The Latin-1 bytes of the text built so far.
     std::string m_result;
 
