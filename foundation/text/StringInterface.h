@@ -304,6 +304,66 @@ public:
     virtual int CountOfAnyNoCase(const CharSet<char>& set) const = 0;
     virtual int CountOfAnyNoCase(const CharSet<unsigned int>& set) const = 0;
 
+    // Trimming: the slice without the leading and/or trailing code points
+    // equal to the given one (or in the set); an empty Latin-1 string when
+    // nothing is left.
+    virtual P<IString> Trim(unsigned int codePoint) const = 0;
+    virtual P<IString> TrimNoCase(unsigned int codePoint) const = 0;
+    virtual P<IString> TrimStart(unsigned int codePoint) const = 0;
+    virtual P<IString> TrimStartNoCase(unsigned int codePoint) const = 0;
+    virtual P<IString> TrimEnd(unsigned int codePoint) const = 0;
+    virtual P<IString> TrimEndNoCase(unsigned int codePoint) const = 0;
+    virtual P<IString> TrimAny(const CharSet<wchar_t>& set) const = 0;
+    virtual P<IString> TrimAny(const CharSet<char>& set) const = 0;
+    virtual P<IString> TrimAny(const CharSet<unsigned int>& set) const = 0;
+    virtual P<IString> TrimAnyNoCase(const CharSet<wchar_t>& set) const = 0;
+    virtual P<IString> TrimAnyNoCase(const CharSet<char>& set) const = 0;
+    virtual P<IString> TrimAnyNoCase(const CharSet<unsigned int>& set) const = 0;
+    virtual P<IString> TrimStartAny(const CharSet<wchar_t>& set) const = 0;
+    virtual P<IString> TrimStartAny(const CharSet<char>& set) const = 0;
+    virtual P<IString> TrimStartAny(const CharSet<unsigned int>& set) const = 0;
+    virtual P<IString> TrimStartAnyNoCase(const CharSet<wchar_t>& set) const = 0;
+    virtual P<IString> TrimStartAnyNoCase(const CharSet<char>& set) const = 0;
+    virtual P<IString> TrimStartAnyNoCase(const CharSet<unsigned int>& set) const = 0;
+    virtual P<IString> TrimEndAny(const CharSet<wchar_t>& set) const = 0;
+    virtual P<IString> TrimEndAny(const CharSet<char>& set) const = 0;
+    virtual P<IString> TrimEndAny(const CharSet<unsigned int>& set) const = 0;
+    virtual P<IString> TrimEndAnyNoCase(const CharSet<wchar_t>& set) const = 0;
+    virtual P<IString> TrimEndAnyNoCase(const CharSet<char>& set) const = 0;
+    virtual P<IString> TrimEndAnyNoCase(const CharSet<unsigned int>& set) const = 0;
+    // Every match, left to right without overlap, replaced by the new text;
+    // this string itself when nothing matches (an empty old text or list
+    // item never does). Code points this encoding cannot hold make the
+    // result a UTF-8 string.
+    virtual P<IString> Replace(const wchar_t* oldText, const wchar_t* newText) const = 0;
+    virtual P<IString> Replace(const char* oldText, const char* newText) const = 0;
+    virtual P<IString> Replace(const IString* oldText, const IString* newText) const = 0;
+    virtual P<IString> Replace(unsigned int oldCodePoint, unsigned int newCodePoint) const = 0;
+    virtual P<IString> ReplaceNoCase(const wchar_t* oldText, const wchar_t* newText) const = 0;
+    virtual P<IString> ReplaceNoCase(const char* oldText, const char* newText) const = 0;
+    virtual P<IString> ReplaceNoCase(const IString* oldText, const IString* newText) const = 0;
+    virtual P<IString> ReplaceNoCase(unsigned int oldCodePoint, unsigned int newCodePoint) const = 0;
+    // Every match of a list item (the leftmost, the earlier item on a tie)
+    // or of a set's code point replaced.
+    virtual P<IString> ReplaceAny(const TextList<const wchar_t*>& list, const wchar_t* replacement) const = 0;
+    virtual P<IString> ReplaceAny(const TextList<const char*>& list, const char* replacement) const = 0;
+    virtual P<IString> ReplaceAny(const TextList<const IString*>& list, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAny(const CharSet<wchar_t>& set, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAny(const CharSet<char>& set, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAny(const CharSet<unsigned int>& set, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAny(const CharSet<wchar_t>& set, unsigned int replacement) const = 0;
+    virtual P<IString> ReplaceAny(const CharSet<char>& set, unsigned int replacement) const = 0;
+    virtual P<IString> ReplaceAny(const CharSet<unsigned int>& set, unsigned int replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const TextList<const wchar_t*>& list, const wchar_t* replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const TextList<const char*>& list, const char* replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const TextList<const IString*>& list, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const CharSet<wchar_t>& set, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const CharSet<char>& set, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const CharSet<unsigned int>& set, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const CharSet<wchar_t>& set, unsigned int replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const CharSet<char>& set, unsigned int replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const CharSet<unsigned int>& set, unsigned int replacement) const = 0;
+
     // This string with every code point mapped to lower case (ToLower) or
     // upper case (ToUpper); this string itself when nothing changes. A code
     // point whose mapping this encoding cannot hold stays as it is.

@@ -239,6 +239,57 @@ public:
     int CountOfAnyNoCase(const CharSet<char>& set) const override;
     int CountOfAnyNoCase(const CharSet<unsigned int>& set) const override;
 
+    P<IString> Trim(unsigned int codePoint) const override;
+    P<IString> TrimNoCase(unsigned int codePoint) const override;
+    P<IString> TrimStart(unsigned int codePoint) const override;
+    P<IString> TrimStartNoCase(unsigned int codePoint) const override;
+    P<IString> TrimEnd(unsigned int codePoint) const override;
+    P<IString> TrimEndNoCase(unsigned int codePoint) const override;
+    P<IString> TrimAny(const CharSet<wchar_t>& set) const override;
+    P<IString> TrimAny(const CharSet<char>& set) const override;
+    P<IString> TrimAny(const CharSet<unsigned int>& set) const override;
+    P<IString> TrimAnyNoCase(const CharSet<wchar_t>& set) const override;
+    P<IString> TrimAnyNoCase(const CharSet<char>& set) const override;
+    P<IString> TrimAnyNoCase(const CharSet<unsigned int>& set) const override;
+    P<IString> TrimStartAny(const CharSet<wchar_t>& set) const override;
+    P<IString> TrimStartAny(const CharSet<char>& set) const override;
+    P<IString> TrimStartAny(const CharSet<unsigned int>& set) const override;
+    P<IString> TrimStartAnyNoCase(const CharSet<wchar_t>& set) const override;
+    P<IString> TrimStartAnyNoCase(const CharSet<char>& set) const override;
+    P<IString> TrimStartAnyNoCase(const CharSet<unsigned int>& set) const override;
+    P<IString> TrimEndAny(const CharSet<wchar_t>& set) const override;
+    P<IString> TrimEndAny(const CharSet<char>& set) const override;
+    P<IString> TrimEndAny(const CharSet<unsigned int>& set) const override;
+    P<IString> TrimEndAnyNoCase(const CharSet<wchar_t>& set) const override;
+    P<IString> TrimEndAnyNoCase(const CharSet<char>& set) const override;
+    P<IString> TrimEndAnyNoCase(const CharSet<unsigned int>& set) const override;
+    P<IString> Replace(const wchar_t* oldText, const wchar_t* newText) const override;
+    P<IString> Replace(const char* oldText, const char* newText) const override;
+    P<IString> Replace(const IString* oldText, const IString* newText) const override;
+    P<IString> Replace(unsigned int oldCodePoint, unsigned int newCodePoint) const override;
+    P<IString> ReplaceNoCase(const wchar_t* oldText, const wchar_t* newText) const override;
+    P<IString> ReplaceNoCase(const char* oldText, const char* newText) const override;
+    P<IString> ReplaceNoCase(const IString* oldText, const IString* newText) const override;
+    P<IString> ReplaceNoCase(unsigned int oldCodePoint, unsigned int newCodePoint) const override;
+    P<IString> ReplaceAny(const TextList<const wchar_t*>& list, const wchar_t* replacement) const override;
+    P<IString> ReplaceAny(const TextList<const char*>& list, const char* replacement) const override;
+    P<IString> ReplaceAny(const TextList<const IString*>& list, const IString* replacement) const override;
+    P<IString> ReplaceAny(const CharSet<wchar_t>& set, const IString* replacement) const override;
+    P<IString> ReplaceAny(const CharSet<char>& set, const IString* replacement) const override;
+    P<IString> ReplaceAny(const CharSet<unsigned int>& set, const IString* replacement) const override;
+    P<IString> ReplaceAny(const CharSet<wchar_t>& set, unsigned int replacement) const override;
+    P<IString> ReplaceAny(const CharSet<char>& set, unsigned int replacement) const override;
+    P<IString> ReplaceAny(const CharSet<unsigned int>& set, unsigned int replacement) const override;
+    P<IString> ReplaceAnyNoCase(const TextList<const wchar_t*>& list, const wchar_t* replacement) const override;
+    P<IString> ReplaceAnyNoCase(const TextList<const char*>& list, const char* replacement) const override;
+    P<IString> ReplaceAnyNoCase(const TextList<const IString*>& list, const IString* replacement) const override;
+    P<IString> ReplaceAnyNoCase(const CharSet<wchar_t>& set, const IString* replacement) const override;
+    P<IString> ReplaceAnyNoCase(const CharSet<char>& set, const IString* replacement) const override;
+    P<IString> ReplaceAnyNoCase(const CharSet<unsigned int>& set, const IString* replacement) const override;
+    P<IString> ReplaceAnyNoCase(const CharSet<wchar_t>& set, unsigned int replacement) const override;
+    P<IString> ReplaceAnyNoCase(const CharSet<char>& set, unsigned int replacement) const override;
+    P<IString> ReplaceAnyNoCase(const CharSet<unsigned int>& set, unsigned int replacement) const override;
+
     P<IString> ToLower() const override;
     P<IString> ToUpper() const override;
 
@@ -288,6 +339,24 @@ private:
     P<IString> NextTokenWith(StringPos& position, const CTextMatcher& matcher, int* which) const;
     int CountWith(const CTextMatcher& matcher) const;
     int CountOfCodePoint(unsigned int codePoint, bool fold) const;
+    P<IString> TrimWith(const CCodePointSet& set, bool atStart, bool atEnd) const;
+    P<IString> ReplaceWith(const CTextMatcher& matcher, const TextRun& replacement) const;
+
+    // The bytes and code points that inserting a text takes in this string;
+    // fits is false when a code point sends the operation to a UTF-8 copy.
+    struct Insertion
+    {
+        int bytes;
+        int chars;
+        bool fits;
+    };
+    Insertion MeasureInsertion(const EncodedText& text) const;
+    // The end of the last whole code unit: a trailing partial unit is no
+    // character and is not copied into new strings.
+    int WholeUnitsEnd() const;
+    // Encodes the text's code points that this string can hold at index;
+    // the index after them.
+    int WriteInsertion(const EncodedText& text, unsigned char* buffer, int end, int index) const;
     P<IString> Self() const;
 
     const unsigned char* m_data;
