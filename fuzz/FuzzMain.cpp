@@ -164,7 +164,7 @@ int main(int argc, char** argv)
     CGuardedInput buffer(kLargestInput);
     bool found = false;
     for (const FuzzReader& reader : FuzzReaders()) {
-        if (!options.reader.empty() && options.reader != reader.name)
+        if (options.reader.empty() ? reader.faulty : options.reader != reader.name)
             continue;
         found = true;
         if (!FuzzOne(reader, options, buffer))

@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace testing_support;
 
@@ -173,6 +174,21 @@ std::vector<std::string> PackTableSeeds()
     return seeds;
 }
 
+// Reads one byte past its input.
+bool ReadOnePastTheEnd(const unsigned char* data, size_t size)
+{
+    g_sink = g_sink + data[size];
+    return true;
+}
+
+// Holds a hundred times its input at once.
+bool AllocateForAClaimedSize(const unsigned char*, size_t size)
+{
+    std::vector<unsigned char> held(100 * size + (2u << 20));
+    g_sink = g_sink + held.size();
+    return true;
+}
+
 } // namespace
 
 const std::vector<FuzzReader>& FuzzReaders()
@@ -182,6 +198,8 @@ const std::vector<FuzzReader>& FuzzReaders()
         {"uresfile", ResourceSeeds, ReadResourceFile},
         {"langpack", PackTableSeeds, ReadPackTable},
         {"langpack-file", PackFileSeeds, ReadPackFile},
+        {"faulty-overread", ChunkSeeds, ReadOnePastTheEnd, true},
+        {"faulty-overallocation", ChunkSeeds, AllocateForAClaimedSize, true},
     };
     return readers;
 }

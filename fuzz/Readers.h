@@ -11,6 +11,9 @@ struct FuzzReader {
     // Reads the bytes; true when the reader accepted them, false when it
     // refused them with an error of its own. Anything else escapes.
     bool (*read)(const unsigned char* data, size_t size);
+    // Readers that exist to show the program catches their faults; they run
+    // only when named.
+    bool faulty = false;
 };
 
 const std::vector<FuzzReader>& FuzzReaders();
