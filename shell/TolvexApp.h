@@ -83,8 +83,8 @@ public:
     // Runs one modal update check of the internet library with the given
     // flags (commands 2006 and 2009); the library may ask the program to quit.
     void RunUpdateCheck(DWORD flags);
-    // Opens a web link with the shell's default action; only http and https
-    // links are opened, anything else is reported like a failed launch.
+    // Opens a link with the shell's default action; only http, https and
+    // mailto links are opened, anything else is reported like a failed launch.
     static void OpenURL(const CString& url);
     // Sets m_strUserDataFolder, creating its folders.
     void PrepareUserDataFolder();
