@@ -3,8 +3,8 @@
 // help file, then hands one job to the burning component.
 #pragma once
 
+#include "interfaces/MorlixInterface.h"
 #include "shell/JobTextList.h"
-#include "shell/MorlixInterface.h"
 #include "shell/NarrowText.h"
 #include "shell/ProductApp.h"
 
