@@ -159,7 +159,7 @@ private:
     MorlixText DescriptorText(const CString& text, CNarrowText& narrowCopy);
     void SetDescriptorTexts();
     void TakeCommandLineJob();
-    void TakeAutoplayOptions();
+    void TakeAutoplayOptions(const std::vector<CString>& arguments);
     void TakeListFileJob(const CString& jobSwitch, const CString& listFile);
 
     // Owners of the heap texts: those of the help table and the open-file
