@@ -1,6 +1,7 @@
 #include "tests/support/BoxIconProbe.h"
 
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RemoteMemory.h"
 
 #include <psapi.h>
 
@@ -31,29 +32,6 @@ public:
 
 private:
     HANDLE m_handle;
-};
-
-// Memory allocated in another process.
-class RemoteMemory
-{
-public:
-    RemoteMemory(HANDLE process, size_t size)
-        : m_process(process), m_address(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE))
-    {
-    }
-    ~RemoteMemory()
-    {
-        if (m_address)
-            VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
-    }
-    RemoteMemory(const RemoteMemory&) = delete;
-    RemoteMemory& operator=(const RemoteMemory&) = delete;
-
-    void* Address() const { return m_address; }
-
-private:
-    HANDLE m_process;
-    void* m_address;
 };
 
 std::wstring ModuleName(HANDLE process, HMODULE module)
@@ -110,16 +88,16 @@ std::optional<DWORD> RunRemoteThread(HANDLE process, void* start, void* argument
 }
 
 // Loads the library into the process unless it is there already.
-bool LoadLibraryInto(HANDLE process, const std::wstring& path, const std::wstring& name)
+bool LoadLibraryInto(HANDLE process, DWORD processId, const std::wstring& path, const std::wstring& name)
 {
     if (FindModule(process, name))
         return true;
     const size_t bytes = (path.size() + 1) * sizeof(wchar_t);
-    RemoteMemory text(process, bytes);
-    if (!text.Address() || !WriteProcessMemory(process, text.Address(), path.c_str(), bytes, nullptr))
+    RemoteMemory text(processId, bytes);
+    if (!text.Write(0, path.c_str(), bytes))
         return false;
     FARPROC loadLibrary = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW");
-    RunRemoteThread(process, RemoteAddress(process, loadLibrary), text.Address());
+    RunRemoteThread(process, RemoteAddress(process, loadLibrary), reinterpret_cast<void*>(text.At(0)));
     return FindModule(process, name) != nullptr;
 }
 
@@ -132,10 +110,9 @@ BoxIcon IdentifyBoxIconInProcess(HWND iconControl, DWORD processId)
     static HMODULE localProbe = LoadLibraryW(probePath.c_str());
     if (!localProbe)
         return BoxIcon::Unknown;
-    OwnedHandle process(OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
-                                        PROCESS_VM_WRITE | PROCESS_VM_READ,
-                                    FALSE, processId));
-    if (!process.Get() || !LoadLibraryInto(process.Get(), probePath, kBoxIconProbeLibrary))
+    OwnedHandle process(OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE,
+                                    processId));
+    if (!process.Get() || !LoadLibraryInto(process.Get(), processId, probePath, kBoxIconProbeLibrary))
         return BoxIcon::Unknown;
     const std::optional<DWORD> kind =
         RunRemoteThread(process.Get(), RemoteAddress(process.Get(), GetProcAddress(localProbe, kBoxIconProbeFunction)),
