@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace vemo_test {
@@ -23,6 +25,11 @@ struct ArrayCase
     std::function<void(IArray* array, CItemSet& items)> operation;
     const char* expected;
 };
+
+void PrintTo(const ArrayCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class ArrayOperationTest : public testing::TestWithParam<ArrayCase>
 {
@@ -150,6 +157,11 @@ struct StaleCountCase
     int insertAt;
     const char* expected;
 };
+
+void PrintTo(const StaleCountCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class StaleCountTest : public testing::TestWithParam<StaleCountCase>
 {
@@ -302,6 +314,11 @@ struct ChangeCase
     std::function<void(IArray* array, CItemSet& items)> change;
     const char* rest;
 };
+
+void PrintTo(const ChangeCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class ArrayChangedUnderEnumTest : public testing::TestWithParam<ChangeCase>
 {

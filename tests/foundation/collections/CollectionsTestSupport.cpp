@@ -2,6 +2,7 @@
 
 #include "foundation/collections/Array.h"
 #include "foundation/collections/ConstArray.h"
+#include "foundation/core/Cast.h"
 
 namespace vemo_test {
 
@@ -9,7 +10,8 @@ using namespace vemo;
 
 int CItem::CompareTo(IBase* other)
 {
-    const int otherKey = dynamic_cast<CItem&>(*other).m_key;
+    // Like any comparison of unrelated kinds, comparing with a foreign object fails.
+    const int otherKey = MustCast<CItem>(other)->m_key;
     return m_key < otherKey ? -1 : (m_key > otherKey ? 1 : 0);
 }
 

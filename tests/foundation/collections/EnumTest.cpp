@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <vector>
 
@@ -64,6 +66,11 @@ struct ConcatenationCase
     const char* expected;
     int count;
 };
+
+void PrintTo(const ConcatenationCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class ConcatenationTest : public testing::TestWithParam<ConcatenationCase>
 {
@@ -160,6 +167,11 @@ struct ReadingCase
     const char* name;
     std::function<void(IConstEnum* elements)> read;
 };
+
+void PrintTo(const ReadingCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class ConcatenationLockTest : public testing::TestWithParam<ReadingCase>
 {

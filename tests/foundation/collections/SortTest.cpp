@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -240,6 +242,11 @@ struct FailingSortCase
     const char* name;
     std::function<void(IArray* array, std::vector<P<IBase>>& objects, std::mt19937& random)> sort;
 };
+
+void PrintTo(const FailingSortCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class FailingSortTest : public testing::TestWithParam<FailingSortCase>
 {
