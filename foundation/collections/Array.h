@@ -1,6 +1,7 @@
 // The modifiable array of counted objects.
 #pragma once
 
+#include "foundation/collections/ArrayEnumerator.h"
 #include "foundation/collections/ArrayInterfaces.h"
 #include "foundation/collections/ObjectArrayBody.h"
 #include "foundation/core/Object.h"
@@ -66,34 +67,19 @@ private:
 };
 
 // A modifiable enumerator over a CArray's storage, forward or reverse.
-class CArray::CEnum : public CObject, public virtual IEnum
+class CArray::CEnum : public TArrayEnumerator<IBase, IEnum>
 {
 public:
-    CEnum(const P<TObjectArrayBody<IBase>::Storage>& storage, bool reverse);
+    using TArrayEnumerator::TArrayEnumerator;
 
-    bool HasNext() override;
-    int GetCount() override;
-    PC<IBase> Next() override;
-    void Reset() override;
-    P<IBase> NextModifiable() override;
-
-private:
-    TArrayCursor<IBase> m_cursor;
+    P<IBase> NextModifiable() override { return NextElement(); }
 };
 
 // A read-only enumerator over a CArray's storage, forward or reverse.
-class CArray::CConstEnum : public CObject, public virtual IConstEnum
+class CArray::CConstEnum : public TArrayEnumerator<IBase, IConstEnum>
 {
 public:
-    CConstEnum(const P<TObjectArrayBody<IBase>::Storage>& storage, bool reverse);
-
-    bool HasNext() override;
-    int GetCount() override;
-    PC<IBase> Next() override;
-    void Reset() override;
-
-private:
-    TArrayCursor<IBase> m_cursor;
+    using TArrayEnumerator::TArrayEnumerator;
 };
 
 } // namespace vemo

@@ -161,29 +161,4 @@ void CConstArray::Sort(bool ascending)
     m_body.Sort(ascending);
 }
 
-CConstArray::CConstEnum::CConstEnum(const P<TObjectArrayBody<const IBase>::Storage>& storage)
-    : m_cursor(storage, false)
-{
-}
-
-bool CConstArray::CConstEnum::HasNext()
-{
-    return m_cursor.HasNext();
-}
-
-int CConstArray::CConstEnum::GetCount()
-{
-    return m_cursor.GetCount();
-}
-
-PC<IBase> CConstArray::CConstEnum::Next()
-{
-    return m_cursor.Next(this);
-}
-
-void CConstArray::CConstEnum::Reset()
-{
-    m_cursor.Reset();
-}
-
 } // namespace vemo

@@ -1,6 +1,7 @@
 // The array of counted objects that are only read through it.
 #pragma once
 
+#include "foundation/collections/ArrayEnumerator.h"
 #include "foundation/collections/ArrayInterfaces.h"
 #include "foundation/collections/ObjectArrayBody.h"
 #include "foundation/core/Object.h"
@@ -62,18 +63,10 @@ private:
 };
 
 // A forward enumerator over a CConstArray's storage.
-class CConstArray::CConstEnum : public CObject, public virtual IConstEnum
+class CConstArray::CConstEnum : public TArrayEnumerator<const IBase, IConstEnum>
 {
 public:
-    explicit CConstEnum(const P<TObjectArrayBody<const IBase>::Storage>& storage);
-
-    bool HasNext() override;
-    int GetCount() override;
-    PC<IBase> Next() override;
-    void Reset() override;
-
-private:
-    TArrayCursor<const IBase> m_cursor;
+    explicit CConstEnum(const P<Storage>& storage) : TArrayEnumerator(storage, false) {}
 };
 
 } // namespace vemo

@@ -9,13 +9,17 @@
 namespace vemo {
 
 template <class Part>
-TEnumConcatenation<Part>::TEnumConcatenation() : m_parts(CArray::Create()), m_partIndex(0), m_count(0), m_locked(false)
+TMultiEnum<Part>::TMultiEnum(const char* lockedKey, const char* lockedText)
+    : m_lockedKey(lockedKey), m_lockedText(lockedText), m_parts(CArray::Create()), m_partIndex(0), m_count(0),
+      m_locked(false)
 {
 }
 
 template <class Part>
-int TEnumConcatenation<Part>::Add(Part* part)
+int TMultiEnum<Part>::Add(Part* part)
 {
+    if (m_locked)
+        throw CInvalidObjectStateError(Localize(m_lockedKey, m_lockedText), this, nullptr);
     m_parts->Add(part);
     const int count = part->GetCount();
     if (count == -1)
@@ -26,20 +30,49 @@ int TEnumConcatenation<Part>::Add(Part* part)
 }
 
 template <class Part>
-bool TEnumConcatenation<Part>::HasNext()
+bool TMultiEnum<Part>::HasNext()
 {
     return Advance() != nullptr;
 }
 
 template <class Part>
-int TEnumConcatenation<Part>::GetCount()
+int TMultiEnum<Part>::GetCount()
 {
     m_locked = true;
     return m_count;
 }
 
 template <class Part>
-Part* TEnumConcatenation<Part>::Advance()
+PC<IBase> TMultiEnum<Part>::Next()
+{
+    return NextElement();
+}
+
+template <class Part>
+void TMultiEnum<Part>::Reset()
+{
+    m_locked = true;
+    m_partIndex = 0;
+    m_current = nullptr;
+    const int count = m_parts->GetCount();
+    for (int i = 0; i < count; ++i)
+        Cast<Part>(m_parts->Get(i))->Reset();
+}
+
+template <class Part>
+typename TMultiEnum<Part>::Element TMultiEnum<Part>::NextElement()
+{
+    Part* current = Advance();
+    if (current == nullptr)
+        throw CEndOfEnumError(this, nullptr);
+    if constexpr (std::is_same<Part, IEnum>::value)
+        return current->NextModifiable();
+    else
+        return current->Next();
+}
+
+template <class Part>
+Part* TMultiEnum<Part>::Advance()
 {
     m_locked = true;
     if (m_current != nullptr && !m_current->HasNext()) {
@@ -56,62 +89,23 @@ Part* TEnumConcatenation<Part>::Advance()
     return m_current;
 }
 
-template <class Part>
-void TEnumConcatenation<Part>::Reset()
-{
-    m_locked = true;
-    m_partIndex = 0;
-    m_current = nullptr;
-    const int count = m_parts->GetCount();
-    for (int i = 0; i < count; ++i)
-        Cast<Part>(m_parts->Get(i))->Reset();
-}
-
-template class TEnumConcatenation<IEnum>;
-template class TEnumConcatenation<IConstEnum>;
+template class TMultiEnum<IEnum>;
+template class TMultiEnum<IConstEnum>;
 
 P<CMultiEnum> CMultiEnum::Create()
 {
     return NewObject<CMultiEnum>();
 }
 
-int CMultiEnum::Add(IEnum* part)
+CMultiEnum::CMultiEnum()
+    : TMultiEnum("vemo.CMultiEnum.addLocked",
+                 "No more sub enums can be added to a multi enum after one of its IEnum methods has been called.")
 {
-    if (m_parts.IsLocked()) {
-        throw CInvalidObjectStateError(
-            Localize("vemo.CMultiEnum.addLocked",
-                     "No more sub enums can be added to a multi enum after one of its IEnum methods has been called."),
-            this, nullptr);
-    }
-    return m_parts.Add(part);
-}
-
-bool CMultiEnum::HasNext()
-{
-    return m_parts.HasNext();
-}
-
-int CMultiEnum::GetCount()
-{
-    return m_parts.GetCount();
-}
-
-PC<IBase> CMultiEnum::Next()
-{
-    return NextModifiable();
-}
-
-void CMultiEnum::Reset()
-{
-    m_parts.Reset();
 }
 
 P<IBase> CMultiEnum::NextModifiable()
 {
-    IEnum* current = m_parts.Advance();
-    if (current == nullptr)
-        throw CEndOfEnumError(this, nullptr);
-    return current->NextModifiable();
+    return NextElement();
 }
 
 P<CConstMultiEnum> CConstMultiEnum::Create()
@@ -119,39 +113,10 @@ P<CConstMultiEnum> CConstMultiEnum::Create()
     return NewObject<CConstMultiEnum>();
 }
 
-int CConstMultiEnum::Add(IConstEnum* part)
+CConstMultiEnum::CConstMultiEnum()
+    : TMultiEnum("vemo.CConstMultiEnum.addLocked",
+                 "No more sub enums can be added to a multi enum after one of its IConstEnum methods has been called.")
 {
-    if (m_parts.IsLocked()) {
-        throw CInvalidObjectStateError(
-            Localize("vemo.CConstMultiEnum.addLocked",
-                     "No more sub enums can be added to a multi enum after one of its IConstEnum methods has been "
-                     "called."),
-            this, nullptr);
-    }
-    return m_parts.Add(part);
-}
-
-bool CConstMultiEnum::HasNext()
-{
-    return m_parts.HasNext();
-}
-
-int CConstMultiEnum::GetCount()
-{
-    return m_parts.GetCount();
-}
-
-PC<IBase> CConstMultiEnum::Next()
-{
-    IConstEnum* current = m_parts.Advance();
-    if (current == nullptr)
-        throw CEndOfEnumError(this, nullptr);
-    return current->Next();
-}
-
-void CConstMultiEnum::Reset()
-{
-    m_parts.Reset();
 }
 
 } // namespace vemo

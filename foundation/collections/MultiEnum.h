@@ -7,31 +7,46 @@
 #include "foundation/collections/Enum.h"
 #include "foundation/core/Object.h"
 
+#include <type_traits>
+
 namespace vemo {
 
-// The parts and the reading position of a concatenation of Part
-// enumerations (IEnum or IConstEnum). Parts are read in the order they were
-// added, each to its end; empty parts are skipped.
+// A concatenation of Part enumerations (IEnum or IConstEnum), itself a Part.
+// Parts are read in the order they were added, each to its end; empty parts
+// are skipped. It holds every part until it is destroyed.
 template <class Part>
-class TEnumConcatenation
+class TMultiEnum : public CObject, public virtual Part
 {
 public:
-    TEnumConcatenation();
-
-    bool IsLocked() const { return m_locked; }
-    // Appends the part and adds its count to the total (-1 for good once a
-    // part cannot tell its count); returns the part's count.
+    // Appends the part and returns its count; the total becomes -1 for good
+    // once a part cannot tell its count. Raises CInvalidObjectStateError once
+    // the enumeration has been read (the part is then not added).
     int Add(Part* part);
-    // Locks; true when a part has an element left.
-    bool HasNext();
-    // Locks; the sum of the parts' counts as they were added, or -1.
-    int GetCount();
-    // Locks; the part that delivers the next element, or null when every part is used up.
-    Part* Advance();
-    // Locks; back to the first part, and every part back to its first element.
-    void Reset();
+
+    bool HasNext() override;
+    // The sum of the parts' counts as they were when added, or -1.
+    int GetCount() override;
+    PC<IBase> Next() override;
+    // Back to the first element of the first part: the parts are reset too.
+    void Reset() override;
+
+protected:
+    // lockedKey and lockedText name the text of the error that Add raises
+    // after reading; both must outlive the enumeration.
+    TMultiEnum(const char* lockedKey, const char* lockedText);
+
+    using Element = std::conditional_t<std::is_same<Part, IEnum>::value, P<IBase>, PC<IBase>>;
+
+    // The next element of the current part, modifiable when Part allows it.
+    Element NextElement();
 
 private:
+    // Locks; the part that delivers the next element, or null when every
+    // part is used up.
+    Part* Advance();
+
+    const char* m_lockedKey;
+    const char* m_lockedText;
     P<IArray> m_parts;
     P<Part> m_current;
     int m_partIndex;
@@ -39,55 +54,30 @@ private:
     bool m_locked;
 };
 
-class CMultiEnum : public CObject, public virtual IEnum
+class CMultiEnum : public TMultiEnum<IEnum>
 {
 public:
     static P<CMultiEnum> Create();
 
-    // Appends a part and returns its count; raises CInvalidObjectStateError
-    // once the enumeration has been read (the part is then not added).
-    int Add(IEnum* part);
-
-    bool HasNext() override;
-    int GetCount() override;
-    PC<IBase> Next() override;
-    // Back to the first element of the first part: the parts are reset too.
-    void Reset() override;
     P<IBase> NextModifiable() override;
 
 protected:
-    CMultiEnum() {}
+    CMultiEnum();
 
     template <class T, class... Args>
     friend P<T> NewObject(Args&&... args);
-
-private:
-    TEnumConcatenation<IEnum> m_parts;
 };
 
-class CConstMultiEnum : public CObject, public virtual IConstEnum
+class CConstMultiEnum : public TMultiEnum<IConstEnum>
 {
 public:
     static P<CConstMultiEnum> Create();
 
-    // Appends a part and returns its count; raises CInvalidObjectStateError
-    // once the enumeration has been read (the part is then not added).
-    int Add(IConstEnum* part);
-
-    bool HasNext() override;
-    int GetCount() override;
-    PC<IBase> Next() override;
-    // Back to the first element of the first part: the parts are reset too.
-    void Reset() override;
-
 protected:
-    CConstMultiEnum() {}
+    CConstMultiEnum();
 
     template <class T, class... Args>
     friend P<T> NewObject(Args&&... args);
-
-private:
-    TEnumConcatenation<IConstEnum> m_parts;
 };
 
 } // namespace vemo

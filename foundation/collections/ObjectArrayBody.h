@@ -7,7 +7,6 @@
 #include "foundation/collections/Enum.h"
 #include "foundation/collections/SimpleArray.h"
 #include "foundation/core/Object.h"
-#include "foundation/core/ObjectError.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -212,42 +211,6 @@ private:
     }
 
     P<Storage> m_storage;
-};
-
-// The position of one enumerator over an array's live storage: elements added
-// or removed after it was made are seen or missed according to its index,
-// and it never reads outside the current count.
-template <class T>
-class TArrayCursor
-{
-public:
-    using Storage = typename TObjectArrayBody<T>::Storage;
-
-    TArrayCursor(const P<Storage>& storage, bool reverse) : m_storage(storage), m_index(0), m_reverse(reverse)
-    {
-        Reset();
-    }
-
-    bool HasNext() const { return m_index >= 0 && m_index < GetCount(); }
-    int GetCount() const { return m_storage->GetArray().GetCount(); }
-
-    // The element at the index, then one step on; past the end raises
-    // CEndOfEnumError for the enumerator and keeps the index.
-    P<T> Next(IBase* enumerator)
-    {
-        if (!HasNext())
-            throw CEndOfEnumError(enumerator, nullptr);
-        P<T> element = m_storage->GetArray()[m_index];
-        m_index += m_reverse ? -1 : 1;
-        return element;
-    }
-
-    void Reset() { m_index = m_reverse ? GetCount() - 1 : 0; }
-
-private:
-    P<Storage> m_storage;
-    int m_index;
-    bool m_reverse;
 };
 
 } // namespace vemo

@@ -103,30 +103,12 @@ bool CPartitionedBucket::Contains(const String& key, IBase* object)
 
 P<IEnum> CPartitionedBucket::GetEnum(const String& key)
 {
-    if (!IsAllKeys(key)) {
-        P<IArray> partition = FindPartition(key);
-        if (partition == nullptr)
-            return CEmptyEnum::Create();
-        return partition->GetEnum();
-    }
-    P<CMultiEnum> all = CMultiEnum::Create();
-    for (const P<IArray>& partition : GetPartitions())
-        all->Add(partition->GetEnum());
-    return all;
+    return EnumerateKey<CMultiEnum>(key, &IArray::GetEnum);
 }
 
 P<IConstEnum> CPartitionedBucket::GetConstEnum(const String& key)
 {
-    if (!IsAllKeys(key)) {
-        P<IArray> partition = FindPartition(key);
-        if (partition == nullptr)
-            return CEmptyEnum::Create();
-        return partition->GetConstEnum();
-    }
-    P<CConstMultiEnum> all = CConstMultiEnum::Create();
-    for (const P<IArray>& partition : GetPartitions())
-        all->Add(partition->GetConstEnum());
-    return all;
+    return EnumerateKey<CConstMultiEnum>(key, &IArray::GetConstEnum);
 }
 
 bool CPartitionedBucket::IsEmpty(const String& key)
@@ -174,6 +156,21 @@ P<IArray> CPartitionedBucket::GetPartition(const String& key, const char* method
         m_partitions->Set(key, partition);
     }
     return partition;
+}
+
+template <class Concatenation, class Enumeration>
+P<Enumeration> CPartitionedBucket::EnumerateKey(const String& key, P<Enumeration> (IBucket::*getEnum)())
+{
+    if (!IsAllKeys(key)) {
+        P<IArray> partition = FindPartition(key);
+        if (partition == nullptr)
+            return CEmptyEnum::Create();
+        return (partition->*getEnum)();
+    }
+    P<Concatenation> all = Concatenation::Create();
+    for (const P<IArray>& partition : GetPartitions())
+        all->Add((partition->*getEnum)());
+    return all;
 }
 
 std::vector<P<IArray>> CPartitionedBucket::GetPartitions()

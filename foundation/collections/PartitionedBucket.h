@@ -76,6 +76,11 @@ protected:
     P<IArray> GetPartition(const String& key, const char* method);
 
 private:
+    // The key's partition enumerated by getEnum, an empty enumeration for an
+    // absent key, or every partition's enumeration in one Concatenation for
+    // the null key.
+    template <class Concatenation, class Enumeration>
+    P<Enumeration> EnumerateKey(const String& key, P<Enumeration> (IBucket::*getEnum)());
     // Every partition, in the list's order of names.
     std::vector<P<IArray>> GetPartitions();
 
