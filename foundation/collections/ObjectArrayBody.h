@@ -131,8 +131,10 @@ public:
         m_storage->ReleaseSpare(count);
     }
 
+    // A negative count empties the array rather than writing before its slots.
     void SetCount(int count)
     {
+        count = std::max(0, count);
         const int old = GetCount();
         if (count > old) {
             // Slots beyond the count are null, so the gained elements are too.

@@ -83,6 +83,7 @@ const ArrayCase kArrayCases[] = {
     {"RemoveOfAbsentChangesNothing", "ABC", [](IArray* a, CItemSet& s) { EXPECT_FALSE(a->Remove(s.Get('X'))); }, "ABC"},
     {"SetCountGrowsWithNulls", "AB", [](IArray* a, CItemSet&) { a->SetCount(5); }, "AB---"},
     {"SetCountDrops", "ABC", [](IArray* a, CItemSet&) { a->SetCount(1); }, "A"},
+    {"SetCountNegativeEmpties", "ABC", [](IArray* a, CItemSet& s) { a->SetCount(-1); a->Add(s.Get('X')); }, "X"},
     {"SetThenGet", "ABC", [](IArray* a, CItemSet& s) { a->Set(1, s.Get('X')); }, "AXC"},
     {"ClearThenAdd", "ABC", [](IArray* a, CItemSet& s) { a->Clear(); a->Add(s.Get('X')); }, "X"},
     {"SortKeysAscending", "CAB", [](IArray* a, CItemSet&) { a->Sort(true); }, "ABC"},
