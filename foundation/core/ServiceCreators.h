@@ -5,6 +5,8 @@
 #include "foundation/core/Mutex.h"
 #include "foundation/core/SimpleThreadLocalStorage.h"
 
+#include <cstdint>
+
 namespace vemo {
 namespace win32 {
 
@@ -13,6 +15,9 @@ P<IMutexFactory> CreateMutexFactory();
 // The factory of operating-system thread-local slots; called once, by
 // GetSimpleThreadLocalStorageFactory.
 P<ISimpleThreadLocalStorageFactory> CreateSimpleThreadLocalStorageFactory();
+// The operating system's id of the calling thread; the thread-local storage
+// manager keys its per-thread records by it.
+std::uint64_t GetCallingThreadId();
 
 } // namespace win32
 } // namespace vemo
