@@ -6,6 +6,8 @@
 #include "foundation/collections/Array.h"
 #include "foundation/collections/ConstArray.h"
 #include "foundation/core/ObjectError.h"
+#include "foundation/text/String.h"
+#include "foundation/text/StringInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,30 @@ TEST(SortTest, NullsGoFirstAscendingAndLastDescending)
     EXPECT_EQ(Names(array), "--ab");
     array->Sort(false);
     EXPECT_EQ(Names(array), "ba--");
+}
+
+// The texts of an array of strings, "-" for null.
+std::string Texts(IArray* array)
+{
+    std::string texts;
+    for (int i = 0; i < array->GetCount(); ++i) {
+        IString* text = dynamic_cast<IString*>(array->Get(i));
+        texts += text == nullptr ? std::string("-") : reinterpret_cast<const char*>(ToCPString(String(text))->GetData());
+    }
+    return texts;
+}
+
+TEST(SortTest, StringsCompareThemselves)
+{
+    const String a = MakeLatin1String("a");
+    const String b = MakeLatin1String("b");
+    P<IArray> array = CArray::Create();
+    for (IBase* element : std::vector<IBase*>{nullptr, b.Get(), nullptr, a.Get()})
+        array->Add(element);
+    array->Sort(true);
+    EXPECT_EQ(Texts(array), "--ab");
+    array->Sort(false);
+    EXPECT_EQ(Texts(array), "ba--");
 }
 
 int CompareNothing(const P<IBase>*, const P<IBase>*, void*)
