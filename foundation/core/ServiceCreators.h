@@ -4,6 +4,8 @@
 
 #include "foundation/core/Mutex.h"
 #include "foundation/core/SimpleThreadLocalStorage.h"
+#include "foundation/core/ThreadManager.h"
+#include "foundation/core/TimeManager.h"
 
 #include <cstdint>
 
@@ -18,6 +20,10 @@ P<ISimpleThreadLocalStorageFactory> CreateSimpleThreadLocalStorageFactory();
 // The operating system's id of the calling thread; the thread-local storage
 // manager keys its per-thread records by it.
 std::uint64_t GetCallingThreadId();
+// The process's thread manager; called once, by GetThreadManager.
+P<IThreadManager> CreateThreadManager();
+// The process's time manager; called once, by GetTimeManager.
+P<ITimeManager> CreateTimeManager();
 
 } // namespace win32
 } // namespace vemo
