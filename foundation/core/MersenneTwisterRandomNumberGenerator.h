@@ -1,0 +1,53 @@
+// The library's source of pseudo-random 32-bit numbers: MT19937 with its
+// reference seeding, recurrence and tempering.
+#pragma once
+
+#include "foundation/core/Object.h"
+
+#include <cstdint>
+
+namespace vemo {
+
+class CMersenneTwisterRandomNumberGenerator : public CObject
+{
+public:
+    static constexpr int kStateSize = 624;
+    static constexpr std::uint32_t kDefaultSeed = 5489;
+
+    // A generator seeded from the low 32 bits of the time manager's monotonic clock.
+    static P<CMersenneTwisterRandomNumberGenerator> Create();
+
+    CMersenneTwisterRandomNumberGenerator();
+
+    // The reference initialisation; the next output starts a new state.
+    void Seed(std::uint32_t seed);
+
+    // The next tempered word. One generator must not be used by two threads at once.
+    std::uint32_t NextUInt32()
+    {
+        if (m_index >= kStateSize)
+            Regenerate();
+        std::uint32_t y = m_state[m_index++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9D2C5680u;
+        y ^= (y << 15) & 0xEFC60000u;
+        y ^= y >> 18;
+        return y;
+    }
+
+private:
+    // Never seeded: the next output seeds with the default first.
+    static constexpr int kUnseeded = kStateSize + 1;
+
+    // Makes the next 624 words by the recurrence (seeding first when never seeded).
+    void Regenerate();
+
+    std::uint32_t m_state[kStateSize];
+    int m_index;
+};
+
+// The process's generator, created on first use; file operations draw their
+// unique names from it on the GUI thread.
+P<CMersenneTwisterRandomNumberGenerator>& GetRandomNumberGenerator();
+
+} // namespace vemo

@@ -1,0 +1,14 @@
+#include "foundation/core/ThreadManager.h"
+
+#include "foundation/core/ServiceCreators.h"
+#include "foundation/core/StaticHolder.h"
+
+namespace vemo {
+
+P<IThreadManager>& GetThreadManager()
+{
+    static TStaticHolder<IThreadManager> s_holder;
+    return s_holder.Get(&win32::CreateThreadManager, [] { s_holder.ReleaseAtExit(); });
+}
+
+} // namespace vemo

@@ -1,0 +1,14 @@
+#include "foundation/core/TimeManager.h"
+
+#include "foundation/core/ServiceCreators.h"
+#include "foundation/core/StaticHolder.h"
+
+namespace vemo {
+
+P<ITimeManager>& GetTimeManager()
+{
+    static TStaticHolder<ITimeManager> s_holder;
+    return s_holder.Get(&win32::CreateTimeManager, [] { s_holder.ReleaseAtExit(); });
+}
+
+} // namespace vemo
