@@ -7,8 +7,6 @@
 #include "foundation/core/ThreadManager.h"
 #include "foundation/core/TimeManager.h"
 
-#include <cstdint>
-
 namespace vemo {
 namespace win32 {
 
@@ -17,9 +15,6 @@ P<IMutexFactory> CreateMutexFactory();
 // The factory of operating-system thread-local slots; called once, by
 // GetSimpleThreadLocalStorageFactory.
 P<ISimpleThreadLocalStorageFactory> CreateSimpleThreadLocalStorageFactory();
-// The operating system's id of the calling thread; the thread-local storage
-// manager keys its per-thread records by it.
-std::uint64_t GetCallingThreadId();
 // The process's thread manager; called once, by GetThreadManager.
 P<IThreadManager> CreateThreadManager();
 // The process's time manager; called once, by GetTimeManager.

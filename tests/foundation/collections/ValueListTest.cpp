@@ -3,6 +3,7 @@
 
 #include "foundation/core/BoxedValues.h"
 #include "foundation/core/ObjectError.h"
+#include "foundation/uri/URIObject.h"
 #include "tests/support/CountedProbe.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,6 @@ std::set<std::string> NamesOf(IValueList* list)
     }
     return names;
 }
-
-class CTestURI : public CObject, public virtual IURI
-{
-};
 
 } // namespace
 
@@ -123,8 +120,8 @@ TEST(ValueListTest, TypedGettersConvertOrGiveTheDefault)
 TEST(ValueListTest, UriGetterCastsOrGivesTheDefault)
 {
     P<CValueList> list = CValueList::Create(true);
-    P<IURI> uri = NewObject<CTestURI>();
-    P<IURI> fallback = NewObject<CTestURI>();
+    P<IURI> uri = CURI::Create(String("file"), String("/a"), String(""));
+    P<IURI> fallback = CURI::Create(String("http"), String("/b"), String("example.org"));
     list->Set(String("uri"), uri);
     list->SetInt(String("int"), 1);
     EXPECT_EQ(list->GetURI(String("uri"), fallback).Get(), uri.Get());
