@@ -5,6 +5,7 @@
 #include "foundation/core/ObjectError.h"
 #include "foundation/uri/URIObject.h"
 #include "tests/support/CountedProbe.h"
+#include "tests/support/NarrowString.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@ namespace vemo_test {
 using namespace vemo;
 
 namespace {
-
-std::string Narrow(const String& text)
-{
-    return reinterpret_cast<const char*>(ToCPString(text)->GetData());
-}
 
 std::set<std::string> NamesOf(IValueList* list)
 {

@@ -6,6 +6,7 @@
 #include "foundation/core/URIError.h"
 #include "foundation/uri/URIObject.h"
 #include "tests/support/CountedProbe.h"
+#include "tests/support/NarrowString.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,6 @@
 namespace vemo_test {
 
 using namespace vemo;
-
-namespace {
-
-std::string Narrow(const String& text)
-{
-    return reinterpret_cast<const char*>(ToCPString(text)->GetData());
-}
-
-} // namespace
 
 class CPlainObject : public CObject
 {

@@ -4,6 +4,7 @@
 #include "foundation/core/URIError.h"
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/WinApi.h"
+#include "tests/support/NarrowString.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,6 @@
 namespace vemo_test {
 
 using namespace vemo;
-
-namespace {
-
-std::string Narrow(const String& text)
-{
-    return reinterpret_cast<const char*>(ToCPString(text)->GetData());
-}
-
-} // namespace
 
 TEST(SystemErrorTest, FileAndPathNotFoundRaiseTheFileNotFoundError)
 {
