@@ -6,6 +6,7 @@
 #include "foundation/collections/MultiEnum.h"
 #include "foundation/collections/ValueList.h"
 #include "foundation/core/ObjectError.h"
+#include "tests/support/NarrowString.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@
 namespace vemo_test {
 
 using namespace vemo;
-
-std::string Narrow(const String& text)
-{
-    return reinterpret_cast<const char*>(ToCPString(text)->GetData());
-}
 
 // A modifiable enumeration that cannot tell its count: no such enumeration
 // exists in the library, so this one walks an array and answers -1.
