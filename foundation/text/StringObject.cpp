@@ -4,6 +4,7 @@
 #include "foundation/text/CharCursor.h"
 #include "foundation/text/Latin1CharEncoding.h"
 #include "foundation/text/TextBuffer.h"
+#include "foundation/text/Transcoding.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -26,28 +27,10 @@ CString::CString(const char* text, int length, int mode)
 CString::CString(const IString& source, const P<ICharEncoding>& encoding)
     : m_data(nullptr), m_byteLength(0), m_terminated(false), m_ownsBuffer(false), m_charCount(0)
 {
-    CCharCursor cursor(EncodedText::FromString(source), CCharCursor::kForward);
-    int byteLength = 0;
-    unsigned int codePoint = 0;
-    while (cursor.Next(codePoint)) {
-        const int size = encoding->EncodedSize(codePoint);
-        if (size > 0)
-            byteLength += size;
-    }
-    const int terminatorSize = encoding->EncodedSize(0);
-    CTextBuffer buffer(byteLength + terminatorSize);
-    cursor.MoveTo(kStartPosition);
-    int written = 0;
-    int charCount = 0;
-    while (cursor.Next(codePoint)) {
-        const int next = encoding->Encode(codePoint, buffer.Get(), byteLength, written);
-        if (next != written) {
-            written = next;
-            ++charCount;
-        }
-    }
-    encoding->Encode(0, buffer.Get(), written + terminatorSize, written);
-    Init(buffer.Release(), written, charCount, true, encoding, kStringAdopt);
+    TranscodedText text;
+    Transcode(EncodedText::FromString(source), *encoding, text);
+    Init(text.buffer.Get(), text.byteLength, text.charCount, true, encoding, kStringAdopt);
+    text.buffer.Release();
 }
 
 CString::CString(const CString& other)

@@ -1,19 +1,31 @@
 #include "foundation/text/UTF16CharEncoding.h"
 
 #include "foundation/core/StaticHolder.h"
-#include "foundation/text/Utf16Codec.h"
+#include "foundation/text/KnownDecoders.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vemo {
 
 namespace {
 
-// Where backward walks from index begin: bytes past size are no text, and a
-// trailing partial unit is invalid data, skipped as forward walks skip it.
-int WholeUnitsBefore(int size, int index)
+// Whether none of the 8 units at data is a surrogate.
+bool HasNoSurrogateIn8Units(const unsigned char* data)
 {
-    if (index > size)
-        index = size;
-    return index - index % 2;
+#if defined(__SSE2__)
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    const __m128i surrogates = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xF800))),
+                                               _mm_set1_epi16(static_cast<short>(0xD800)));
+    return _mm_movemask_epi8(surrogates) == 0;
+#else
+    for (int i = 0; i < 16; i += 2) {
+        if (IsSurrogate(Utf16UnitAt(data, i)))
+            return false;
+    }
+    return true;
+#endif
 }
 
 } // namespace
@@ -54,14 +66,46 @@ int CUTF16CharEncoding::EncodedSize(unsigned int codePoint)
     return Utf16EncodedSize(codePoint);
 }
 
+int CUTF16CharEncoding::CountChars(const unsigned char* data, int size, int index)
+{
+    // Runs without surrogates count unit for unit; the rest is walked.
+    int count = 0;
+    int position = index < 0 ? 0 : index;
+    for (;;) {
+        while (size - position >= 16 && HasNoSurrogateIn8Units(data + position)) {
+            count += 8;
+            position += 16;
+        }
+        if (position >= size)
+            return count;
+        unsigned int codePoint = 0;
+        const int next = Utf16Decode(codePoint, data, size, position);
+        if (next == -1) {
+            position += 2;
+        } else {
+            ++count;
+            position = next;
+        }
+    }
+}
+
 int CUTF16CharEncoding::TerminatedByteLength(const unsigned char* data)
 {
-    return ZeroTerminatedLength(data);
+    int length = 0;
+    while (Utf16UnitAt(data, length) != 0)
+        length += 2;
+    return length;
 }
 
 int CUTF16CharEncoding::Decode(unsigned int& codePoint, const unsigned char* data, int size, int index)
 {
     return Utf16Decode(codePoint, data, size, index);
+}
+
+int CUTF16CharEncoding::DecodeSkippingInvalid(unsigned int& codePoint, const unsigned char* data, int size,
+                                              int index)
+{
+    return DecodeSkippingInvalidWith<Utf16Walker>(codePoint, data, size, index);
 }
 
 bool CUTF16CharEncoding::CanStepBackward()
@@ -95,14 +139,19 @@ int CUTF16CharEncoding::DecodePrevious(unsigned int& codePoint, const unsigned c
 int CUTF16CharEncoding::DecodePreviousSkippingInvalid(unsigned int& codePoint, const unsigned char* data,
                                                       int size, int index)
 {
-    index = WholeUnitsBefore(size, index);
-    // Decoding is limited to the first index bytes, so a high surrogate just
-    // before index is as invalid as it is at the end of the text.
-    for (int position = index - 2; position >= 0; position -= 2) {
-        if (Utf16Decode(codePoint, data, index, position) != -1)
-            return position;
-    }
-    return -1;
+    return Utf16Walker::DecodePreviousSkippingInvalid(codePoint, data, size, index);
+}
+
+int CUTF16CharEncoding::DecodeForward(unsigned int* codePoints, int maxCount, int& count,
+                                      const unsigned char* data, int size, int index, int* positions)
+{
+    return DecodeForwardWith<Utf16Walker>(codePoints, maxCount, count, data, size, index, positions);
+}
+
+int CUTF16CharEncoding::DecodeBackward(unsigned int* codePoints, int maxCount, int& count,
+                                       const unsigned char* data, int size, int index, int* positions)
+{
+    return DecodeBackwardWith<Utf16Walker>(codePoints, maxCount, count, data, size, index, positions);
 }
 
 } // namespace vemo

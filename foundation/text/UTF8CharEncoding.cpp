@@ -1,7 +1,9 @@
 #include "foundation/text/UTF8CharEncoding.h"
 
 #include "foundation/core/StaticHolder.h"
-#include "foundation/text/Utf8Codec.h"
+#include "foundation/text/KnownDecoders.h"
+
+#include <cstring>
 
 namespace vemo {
 
@@ -12,6 +14,14 @@ constexpr int kMaxSequenceLength = 4;
 bool IsContinuationByte(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
+}
+
+// Whether the 8 bytes at data are all ASCII.
+bool IsAsciiIn8Bytes(const unsigned char* data)
+{
+    unsigned long long bytes;
+    std::memcpy(&bytes, data, sizeof(bytes));
+    return (bytes & 0x8080808080808080ull) == 0;
 }
 
 } // namespace
@@ -52,14 +62,43 @@ int CUTF8CharEncoding::EncodedSize(unsigned int codePoint)
     return Utf8EncodedSize(codePoint);
 }
 
+int CUTF8CharEncoding::CountChars(const unsigned char* data, int size, int index)
+{
+    // ASCII runs count byte for byte; the rest is walked.
+    int count = 0;
+    int position = index < 0 ? 0 : index;
+    for (;;) {
+        while (size - position >= 8 && IsAsciiIn8Bytes(data + position)) {
+            count += 8;
+            position += 8;
+        }
+        if (position >= size)
+            return count;
+        unsigned int codePoint = 0;
+        const int next = Utf8Decode(codePoint, data, size, position);
+        if (next == -1) {
+            ++position;
+        } else {
+            ++count;
+            position = next;
+        }
+    }
+}
+
 int CUTF8CharEncoding::TerminatedByteLength(const unsigned char* data)
 {
-    return ZeroTerminatedLength(data);
+    return static_cast<int>(std::strlen(reinterpret_cast<const char*>(data)));
 }
 
 int CUTF8CharEncoding::Decode(unsigned int& codePoint, const unsigned char* data, int size, int index)
 {
     return Utf8Decode(codePoint, data, size, index);
+}
+
+int CUTF8CharEncoding::DecodeSkippingInvalid(unsigned int& codePoint, const unsigned char* data, int size,
+                                             int index)
+{
+    return DecodeSkippingInvalidWith<Utf8Walker>(codePoint, data, size, index);
 }
 
 bool CUTF8CharEncoding::CanStepBackward()
@@ -96,20 +135,19 @@ int CUTF8CharEncoding::DecodePrevious(unsigned int& codePoint, const unsigned ch
 int CUTF8CharEncoding::DecodePreviousSkippingInvalid(unsigned int& codePoint, const unsigned char* data,
                                                      int size, int index)
 {
-    if (index > size)
-        index = size;
-    for (int position = index - 1; position >= 0; --position) {
-        const unsigned char byte = data[position];
-        if (byte < 0x80) {
-            codePoint = byte;
-            return position;
-        }
-        // A sequence that decodes within the first index bytes; it need not
-        // end at index, the bytes after it are invalid ones.
-        if (!IsContinuationByte(byte) && Utf8Decode(codePoint, data, index, position) != -1)
-            return position;
-    }
-    return -1;
+    return Utf8Walker::DecodePreviousSkippingInvalid(codePoint, data, size, index);
+}
+
+int CUTF8CharEncoding::DecodeForward(unsigned int* codePoints, int maxCount, int& count,
+                                     const unsigned char* data, int size, int index, int* positions)
+{
+    return DecodeForwardWith<Utf8Walker>(codePoints, maxCount, count, data, size, index, positions);
+}
+
+int CUTF8CharEncoding::DecodeBackward(unsigned int* codePoints, int maxCount, int& count,
+                                      const unsigned char* data, int size, int index, int* positions)
+{
+    return DecodeBackwardWith<Utf8Walker>(codePoints, maxCount, count, data, size, index, positions);
 }
 
 } // namespace vemo
