@@ -8,6 +8,9 @@
 //     a failure at index.
 //   DecodePreviousSkippingInvalid (codePoint, data, size, index): the
 //     encoding's operation of that name.
+//   Unit, and ArePlain8 (data): whether the 8 units of type Unit at data
+//     each decode to their own value (ASCII bytes, UTF-16 units that are no
+//     surrogates, any Latin-1 byte or UTF-32 unit).
 #pragma once
 
 #include "foundation/text/Utf16Codec.h"
@@ -15,11 +18,23 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vemo {
 
 struct Utf8Walker
 {
+    using Unit = std::uint8_t;
+    static bool ArePlain8(const unsigned char* data)
+    {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, data, sizeof(bytes));
+        return (bytes & 0x8080808080808080ull) == 0;
+    }
     static int Decode(unsigned int& codePoint, const unsigned char* data, int size, int index)
     {
         return Utf8Decode(codePoint, data, size, index);
@@ -48,6 +63,23 @@ struct Utf8Walker
 
 struct Utf16Walker
 {
+    using Unit = std::uint16_t;
+    static bool ArePlain8(const unsigned char* data)
+    {
+#if defined(__SSE2__)
+        // A surrogate unit is 0xD800-0xDFFF: its top five bits are 11011.
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+        const __m128i surrogates = _mm_cmpeq_epi16(
+            _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xF800))), _mm_set1_epi16(static_cast<short>(0xD800)));
+        return _mm_movemask_epi8(surrogates) == 0;
+#else
+        for (int i = 0; i < 16; i += 2) {
+            if (IsSurrogate(Utf16UnitAt(data, i)))
+                return false;
+        }
+        return true;
+#endif
+    }
     static int Decode(unsigned int& codePoint, const unsigned char* data, int size, int index)
     {
         return Utf16Decode(codePoint, data, size, index);
@@ -74,6 +106,8 @@ struct Utf16Walker
 
 struct Utf32Walker
 {
+    using Unit = std::uint32_t;
+    static bool ArePlain8(const unsigned char*) { return true; }
     static int Decode(unsigned int& codePoint, const unsigned char* data, int size, int index)
     {
         if (index < 0 || size - index < 4)
@@ -99,6 +133,8 @@ struct Utf32Walker
 
 struct Latin1Walker
 {
+    using Unit = std::uint8_t;
+    static bool ArePlain8(const unsigned char*) { return true; }
     static int Decode(unsigned int& codePoint, const unsigned char* data, int size, int index)
     {
         if (index < 0 || index >= size)
@@ -119,6 +155,36 @@ struct Latin1Walker
     }
 };
 
+// Stores the values of 8 plain units at data + index as code points, and
+// their offsets (when positions is given).
+template <class Unit>
+inline void StorePlain8(const unsigned char* data, int index, unsigned int* codePoints, int* positions)
+{
+#if defined(__SSE2__)
+    if constexpr (std::is_same<Unit, std::uint16_t>::value) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + index));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(codePoints), _mm_unpacklo_epi16(units, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(codePoints + 4), _mm_unpackhi_epi16(units, zero));
+        if (positions != nullptr) {
+            const __m128i base = _mm_set1_epi32(index);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(positions), _mm_add_epi32(base, _mm_setr_epi32(0, 2, 4, 6)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(positions + 4),
+                             _mm_add_epi32(base, _mm_setr_epi32(8, 10, 12, 14)));
+        }
+        return;
+    }
+#endif
+    constexpr int kUnitSize = static_cast<int>(sizeof(Unit));
+    for (int i = 0; i < 8; ++i) {
+        Unit unit;
+        std::memcpy(&unit, data + index + i * kUnitSize, sizeof(unit));
+        codePoints[i] = unit;
+        if (positions != nullptr)
+            positions[i] = index + i * kUnitSize;
+    }
+}
+
 // The encoding's DecodeSkippingInvalid.
 template <class Walker>
 inline int DecodeSkippingInvalidWith(unsigned int& codePoint, const unsigned char* data, int size, int index)
@@ -137,10 +203,21 @@ template <class Walker>
 inline int DecodeForwardWith(unsigned int* codePoints, int maxCount, int& count, const unsigned char* data,
                              int size, int index, int* positions)
 {
+    constexpr int kUnitSize = static_cast<int>(sizeof(typename Walker::Unit));
     count = 0;
     if (maxCount < 1)
         return index;
     for (;;) {
+        // Eight plain units decode to their own values, one step each.
+        while (maxCount - count >= 8 && index >= 0 && size - index >= 8 * kUnitSize
+               && Walker::ArePlain8(data + index)) {
+            StorePlain8<typename Walker::Unit>(data, index, codePoints + count,
+                                               positions == nullptr ? nullptr : positions + count);
+            count += 8;
+            index += 8 * kUnitSize;
+        }
+        if (count == maxCount)
+            return index;
         if (positions != nullptr)
             positions[count] = index;
         const int next = DecodeSkippingInvalidWith<Walker>(codePoints[count], data, size, index);

@@ -1,6 +1,7 @@
 #include "foundation/text/StringObject.h"
 
 #include "foundation/core/ObjectError.h"
+#include "foundation/text/KnownDecoders.h"
 #include "foundation/text/CharCursor.h"
 #include "foundation/text/Latin1CharEncoding.h"
 #include "foundation/text/TextBuffer.h"
@@ -68,6 +69,7 @@ void CString::Init(const void* data, int byteLength, int charCount, bool termina
     }
     m_byteLength = byteLength;
     m_encoding = encoding;
+    m_encodingId = encoding->GetId();
     m_charCount = charCount == -1 ? encoding->CountChars(m_data, byteLength, 0) : charCount;
 }
 
@@ -113,13 +115,29 @@ bool CString::CanStepBackward() const
     return m_encoding->CanStepBackward();
 }
 
+int CString::DecodeSkippingInvalidAt(unsigned int& codePoint, int offset) const
+{
+    switch (m_encodingId) {
+    case kUTF16EncodingId:
+        return DecodeSkippingInvalidWith<Utf16Walker>(codePoint, m_data, m_byteLength, offset);
+    case kUTF8EncodingId:
+        return DecodeSkippingInvalidWith<Utf8Walker>(codePoint, m_data, m_byteLength, offset);
+    case kLatin1EncodingId:
+        return DecodeSkippingInvalidWith<Latin1Walker>(codePoint, m_data, m_byteLength, offset);
+    case kUTF32EncodingId:
+        return DecodeSkippingInvalidWith<Utf32Walker>(codePoint, m_data, m_byteLength, offset);
+    default:
+        return m_encoding->DecodeSkippingInvalid(codePoint, m_data, m_byteLength, offset);
+    }
+}
+
 unsigned int CString::GetNext(StringPos& position) const
 {
     const StringPos at = ResolveEnd(position);
     if (at.charIndex < 0 || at.charIndex >= m_charCount)
         return 0;
     unsigned int codePoint = 0;
-    const int next = m_encoding->DecodeSkippingInvalid(codePoint, m_data, m_byteLength, at.byteOffset);
+    const int next = DecodeSkippingInvalidAt(codePoint, at.byteOffset);
     if (next == -1)
         return 0;
     position = StringPos{ at.charIndex + 1, next };
@@ -153,7 +171,7 @@ unsigned int CString::GetCharAt(StringPos position) const
         return 0;
     // Skipping, like GetNext: a position may lie on invalid bytes before its code point.
     unsigned int codePoint = 0;
-    const int next = m_encoding->DecodeSkippingInvalid(codePoint, m_data, m_byteLength, position.byteOffset);
+    const int next = DecodeSkippingInvalidAt(codePoint, position.byteOffset);
     return next == -1 ? 0 : codePoint;
 }
 

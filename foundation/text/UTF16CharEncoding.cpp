@@ -3,32 +3,7 @@
 #include "foundation/core/StaticHolder.h"
 #include "foundation/text/KnownDecoders.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace vemo {
-
-namespace {
-
-// Whether none of the 8 units at data is a surrogate.
-bool HasNoSurrogateIn8Units(const unsigned char* data)
-{
-#if defined(__SSE2__)
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
-    const __m128i surrogates = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xF800))),
-                                               _mm_set1_epi16(static_cast<short>(0xD800)));
-    return _mm_movemask_epi8(surrogates) == 0;
-#else
-    for (int i = 0; i < 16; i += 2) {
-        if (IsSurrogate(Utf16UnitAt(data, i)))
-            return false;
-    }
-    return true;
-#endif
-}
-
-} // namespace
 
 P<CUTF16CharEncoding> CUTF16CharEncoding::Create()
 {
@@ -72,7 +47,7 @@ int CUTF16CharEncoding::CountChars(const unsigned char* data, int size, int inde
     int count = 0;
     int position = index < 0 ? 0 : index;
     for (;;) {
-        while (size - position >= 16 && HasNoSurrogateIn8Units(data + position)) {
+        while (size - position >= 16 && Utf16Walker::ArePlain8(data + position)) {
             count += 8;
             position += 16;
         }

@@ -16,14 +16,6 @@ bool IsContinuationByte(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-// Whether the 8 bytes at data are all ASCII.
-bool IsAsciiIn8Bytes(const unsigned char* data)
-{
-    unsigned long long bytes;
-    std::memcpy(&bytes, data, sizeof(bytes));
-    return (bytes & 0x8080808080808080ull) == 0;
-}
-
 } // namespace
 
 P<CUTF8CharEncoding> CUTF8CharEncoding::Create()
@@ -68,7 +60,7 @@ int CUTF8CharEncoding::CountChars(const unsigned char* data, int size, int index
     int count = 0;
     int position = index < 0 ? 0 : index;
     for (;;) {
-        while (size - position >= 8 && IsAsciiIn8Bytes(data + position)) {
+        while (size - position >= 8 && Utf8Walker::ArePlain8(data + position)) {
             count += 8;
             position += 8;
         }
