@@ -1,6 +1,7 @@
 #include "fuzz/Readers.h"
 
 #include "foundation/win32/WinApi.h"
+#include "fuzz/ChunkEditReader.h"
 #include "langres/LangPack.h"
 #include "langres/LangPackMan.h"
 #include "langres/UResFile.h"
@@ -195,6 +196,7 @@ const std::vector<FuzzReader>& FuzzReaders()
 {
     static const std::vector<FuzzReader> readers = {
         {"chunk", ChunkSeeds, ReadChunkFile},
+        {"chunk-edit", ChunkSeeds, EditChunkFile},
         {"uresfile", ResourceSeeds, ReadResourceFile},
         {"langpack", PackTableSeeds, ReadPackTable},
         {"langpack-file", PackFileSeeds, ReadPackFile},

@@ -23,6 +23,9 @@ public:
     // any read error, chf::CFormatError or the stream's error passes on and
     // the string keeps its old text.
     void Read(chf::IStream& stream);
+    // The same from bytes in memory: reads at `at`, moves it past the string
+    // and never reads at or beyond end.
+    void Read(const unsigned char*& at, const unsigned char* end);
     // Replaces the text by a copy of a NUL-terminated text; null makes the
     // string absent.
     void Assign(const wchar_t* text);
@@ -48,8 +51,10 @@ private:
     int m_length = 0;
 };
 
-// Reads a little-endian u32 that must lie within what remains of the stream.
+// Reads a little-endian u32 that must lie within what remains of the stream
+// (or before end).
 uint32_t ReadResourceU32(chf::IStream& stream);
+uint32_t ReadResourceU32(const unsigned char*& at, const unsigned char* end);
 // Reads the chunk the iterator stands on with one reader, closing the chunk
 // stream afterwards.
 template <class Reader>

@@ -48,7 +48,11 @@ public:
     // Clears the table, then reads a u32 count and that many entries (u32
     // value, key, text, third and fourth string). An entry that cannot be
     // read is dropped and its error passes on; the entries before it stay.
+    // What remains of the stream is read at once and parsed in memory; the
+    // stream is left behind the last entry read.
     void Load(chf::IStream& stream);
+    // The same over bytes in memory.
+    void Load(const unsigned char* data, size_t size);
     // Frees every entry; the bucket count stays.
     void Clear();
 
@@ -62,6 +66,8 @@ public:
     static constexpr uint32_t kInitialBucketCount = 1000;
 
 private:
+    // Reads the count and the entries, moving at past each entry read.
+    void LoadFrom(const unsigned char*& at, const unsigned char* end);
     void Insert(std::unique_ptr<Entry> entry);
     // Doubles the buckets; every entry keeps its stored hash.
     void Rehash();
