@@ -252,18 +252,30 @@ inline int DecodeBackwardWith(unsigned int* codePoints, int maxCount, int& count
     }
 }
 
-// The encoding's CountChars: the code points a forward walk from index decodes.
+// The encoding's CountChars: the code points a forward walk from index
+// decodes. Runs of plain units count unit for unit.
 template <class Walker>
 inline int CountCharsWith(const unsigned char* data, int size, int index)
 {
+    constexpr int kUnitSize = static_cast<int>(sizeof(typename Walker::Unit));
     int count = 0;
-    unsigned int codePoint = 0;
-    for (int position = index; position < size; ++count) {
-        position = DecodeSkippingInvalidWith<Walker>(codePoint, data, size, position);
-        if (position == -1)
-            break;
+    int position = Walker::FirstTry(index);
+    for (;;) {
+        while (position >= 0 && size - position >= 8 * kUnitSize && Walker::ArePlain8(data + position)) {
+            count += 8;
+            position += 8 * kUnitSize;
+        }
+        if (position >= size)
+            return count;
+        unsigned int codePoint = 0;
+        const int next = Walker::Decode(codePoint, data, size, position);
+        if (next == -1) {
+            position = Walker::SkipInvalid(position, size);
+        } else {
+            ++count;
+            position = next;
+        }
     }
-    return count;
 }
 
 } // namespace vemo

@@ -43,25 +43,7 @@ int CUTF16CharEncoding::EncodedSize(unsigned int codePoint)
 
 int CUTF16CharEncoding::CountChars(const unsigned char* data, int size, int index)
 {
-    // Runs without surrogates count unit for unit; the rest is walked.
-    int count = 0;
-    int position = index < 0 ? 0 : index;
-    for (;;) {
-        while (size - position >= 16 && Utf16Walker::ArePlain8(data + position)) {
-            count += 8;
-            position += 16;
-        }
-        if (position >= size)
-            return count;
-        unsigned int codePoint = 0;
-        const int next = Utf16Decode(codePoint, data, size, position);
-        if (next == -1) {
-            position += 2;
-        } else {
-            ++count;
-            position = next;
-        }
-    }
+    return CountCharsWith<Utf16Walker>(data, size, index);
 }
 
 int CUTF16CharEncoding::TerminatedByteLength(const unsigned char* data)

@@ -56,25 +56,7 @@ int CUTF8CharEncoding::EncodedSize(unsigned int codePoint)
 
 int CUTF8CharEncoding::CountChars(const unsigned char* data, int size, int index)
 {
-    // ASCII runs count byte for byte; the rest is walked.
-    int count = 0;
-    int position = index < 0 ? 0 : index;
-    for (;;) {
-        while (size - position >= 8 && Utf8Walker::ArePlain8(data + position)) {
-            count += 8;
-            position += 8;
-        }
-        if (position >= size)
-            return count;
-        unsigned int codePoint = 0;
-        const int next = Utf8Decode(codePoint, data, size, position);
-        if (next == -1) {
-            ++position;
-        } else {
-            ++count;
-            position = next;
-        }
-    }
+    return CountCharsWith<Utf8Walker>(data, size, index);
 }
 
 int CUTF8CharEncoding::TerminatedByteLength(const unsigned char* data)
