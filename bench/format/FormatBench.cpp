@@ -54,39 +54,28 @@ void CompareOne(const std::string& name, const char* formatText,
                 const std::function<vemo::String(const vemo::String&, int)>& ours,
                 const std::function<int(wchar_t*, size_t, int)>& anchor)
 {
-    bench::Compare(
-        name + ", format made per text, vs _snwprintf", kRounds,
-        [&] {
-            for (int i = 0; i < kTexts; ++i)
-                bench::Consume(ours(vemo::String(formatText), i));
-        },
-        [&] {
-            wchar_t buffer[64];
-            for (int i = 0; i < kTexts; ++i) {
-                anchor(buffer, sizeof(buffer) / sizeof(buffer[0]), i);
-                bench::Consume(buffer);
-            }
-        });
+    const auto formatMadePerText = [&] {
+        for (int i = 0; i < kTexts; ++i)
+            bench::Consume(ours(vemo::String(formatText), i));
+    };
+    const auto printIntoBuffer = [&] {
+        wchar_t buffer[64];
+        for (int i = 0; i < kTexts; ++i) {
+            anchor(buffer, sizeof(buffer) / sizeof(buffer[0]), i);
+            bench::Consume(buffer);
+        }
+    };
     const vemo::String kept(formatText);
+    bench::Compare(name + ", format made per text, vs _snwprintf", kRounds, formatMadePerText, printIntoBuffer);
     bench::Compare(
         name + ", format kept, vs _snwprintf", kRounds,
         [&] {
             for (int i = 0; i < kTexts; ++i)
                 bench::Consume(ours(kept, i));
         },
-        [&] {
-            wchar_t buffer[64];
-            for (int i = 0; i < kTexts; ++i) {
-                anchor(buffer, sizeof(buffer) / sizeof(buffer[0]), i);
-                bench::Consume(buffer);
-            }
-        });
+        printIntoBuffer);
     bench::Compare(
-        name + ", format made per text, vs _snwprintf and MakeWString", kRounds,
-        [&] {
-            for (int i = 0; i < kTexts; ++i)
-                bench::Consume(ours(vemo::String(formatText), i));
-        },
+        name + ", format made per text, vs _snwprintf and MakeWString", kRounds, formatMadePerText,
         [&] {
             wchar_t buffer[64];
             for (int i = 0; i < kTexts; ++i) {

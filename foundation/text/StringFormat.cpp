@@ -306,12 +306,14 @@ bool CStringFormat::TakeArgumentInteger(long long value, bool isSigned)
     return false;
 }
 
-void CStringFormat::RefuseArgumentForStar()
+void CStringFormat::RequireField(FieldKind kind)
 {
     if (m_widthFromArgument)
         RaiseFormatError("CStringFormat: expected integer value (field width).");
     if (m_precisionFromArgument)
         RaiseFormatError("CStringFormat: expected integer value (field precision).");
+    if (m_kind != kind)
+        RaiseFormatError("CStringFormat: argument does not match the field's format specification.");
 }
 
 void CStringFormat::PushInteger(long long value, bool isSigned)
@@ -336,18 +338,14 @@ void CStringFormat::PushInteger(long long value, bool isSigned)
 
 void CStringFormat::PushDouble(double value)
 {
-    RefuseArgumentForStar();
-    if (m_kind != kFloatField)
-        RaiseFormatError("CStringFormat: argument does not match the field's format specification.");
+    RequireField(kFloatField);
     FormatDouble(value);
     ParseNextField();
 }
 
 void CStringFormat::PushString(const String& text)
 {
-    RefuseArgumentForStar();
-    if (m_kind != kStringField)
-        RaiseFormatError("CStringFormat: argument does not match the field's format specification.");
+    RequireField(kStringField);
     FormatString(text);
     ParseNextField();
 }

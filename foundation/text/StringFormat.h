@@ -64,7 +64,9 @@ private:
     void ReadFlag(unsigned int flag);
 
     bool TakeArgumentInteger(long long value, bool isSigned);
-    void RefuseArgumentForStar();
+    // Refuses a push that is not an integer while a "*" waits, and a push
+    // for a field of another kind.
+    void RequireField(FieldKind kind);
 
     void FormatInteger(long long value, bool isSigned);
     void FormatDouble(double value);

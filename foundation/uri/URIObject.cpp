@@ -181,7 +181,7 @@ bool CURI::HasScheme() const
 
 bool CURI::IsScheme(const String& scheme) const
 {
-    return IsPresent(m_scheme) && EqualsIgnoringCase(m_scheme, scheme);
+    return IsPresent(m_scheme) && m_scheme->EqualsNoCase(scheme.Get());
 }
 
 String CURI::GetScheme() const
@@ -303,7 +303,7 @@ bool CURI::IsExtension(const String& extension) const
 {
     if (!IsPresent(m_escapedExtension))
         return extension->IsEmpty();
-    return EqualsIgnoringCase(m_extension, extension);
+    return m_extension->EqualsNoCase(extension.Get());
 }
 
 bool CURI::HasExtension() const
@@ -366,7 +366,7 @@ String CURI::GetQueryValue(const String& name) const
     const int nameLength = name->GetLength();
     while (true) {
         const StringPos next = FindCharFrom(m_query, '&', parameter);
-        if (StartsWithIgnoringCase(m_query, name, parameter)) {
+        if (m_query->StartsWithNoCase(name.Get(), parameter)) {
             const StringPos afterName = m_query->Advance(parameter, nameLength);
             if (!afterName.IsNone() && m_query.GetChar(afterName) == '=')
                 return Unescape(m_query.Substring(m_query->Advance(afterName, 1), next));

@@ -1,18 +1,9 @@
 #include "foundation/uri/URIText.h"
 
 #include "foundation/text/CharCursor.h"
-#include "foundation/text/CharacterTables.h"
 
 namespace vemo {
 
-namespace {
-
-unsigned int FoldCase(unsigned int codePoint)
-{
-    return static_cast<unsigned int>(g_characterTables.ToLowerCase(static_cast<std::int32_t>(codePoint)));
-}
-
-} // namespace
 
 std::u32string CodePointsOf(const String& text)
 {
@@ -94,24 +85,6 @@ bool ContainsAnyOf(const String& text, const char* set)
         }
     }
     return false;
-}
-
-bool EqualsIgnoringCase(const String& text, const String& other)
-{
-    return text->GetLength() == other->GetLength() && StartsWithIgnoringCase(text, other, kStartPosition);
-}
-
-bool StartsWithIgnoringCase(const String& text, const String& prefix, StringPos at)
-{
-    CCharCursor cursor(EncodedText::FromString(*text), CCharCursor::kForward, at);
-    CCharCursor prefixCursor(EncodedText::FromString(*prefix), CCharCursor::kForward);
-    unsigned int wanted = 0;
-    while (prefixCursor.Next(wanted)) {
-        unsigned int current = 0;
-        if (!cursor.Next(current) || FoldCase(current) != FoldCase(wanted))
-            return false;
-    }
-    return true;
 }
 
 } // namespace vemo

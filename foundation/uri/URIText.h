@@ -44,9 +44,5 @@ StringPos FindCharFrom(const String& text, unsigned int codePoint, StringPos fro
 StringPos FindLastCharOf(const String& text, unsigned int codePoint);
 // The text holds one of the ASCII characters of the set.
 bool ContainsAnyOf(const String& text, const char* set);
-// The two texts are equal ignoring case.
-bool EqualsIgnoringCase(const String& text, const String& other);
-// The text continues at the position with the prefix, ignoring case.
-bool StartsWithIgnoringCase(const String& text, const String& prefix, StringPos at);
 
 } // namespace vemo

@@ -220,6 +220,8 @@ TEST(StringFormatTest, GivesTheStatedTexts)
         { "100%%", [](CStringFormat&) {}, "100%" },
         { "%d%%%s", [](CStringFormat& f) { f.PushInteger(50, true); f.PushString(String("!")); }, "50%!" },
         { "", [](CStringFormat&) {}, "" },
+        { "%47d", [](CStringFormat& f) { f.PushInteger(1, true); }, std::string(46, ' ') + "1" },
+        { "%48d", [](CStringFormat& f) { f.PushInteger(1, true); }, std::string(47, ' ') + "1" },
         { "%I64d %lld %hhd %zu %Lf",
           [](CStringFormat& f) {
               f.PushInteger(1, true);
