@@ -2,6 +2,7 @@
 
 #include "foundation/core/Exception.h"
 #include "foundation/core/GlobalMutex.h"
+#include "foundation/core/ThreadLocalStorage.h"
 #include "foundation/win32/SystemError.h"
 #include "foundation/win32/WinApi.h"
 
@@ -53,6 +54,7 @@ unsigned __stdcall CThreadImpl::ThreadProcedure(void* thread)
 {
     CThreadImpl* self = static_cast<CThreadImpl*>(thread);
     self->RunCall();
+    CThreadLocalStorageManager::ReleaseEndingThread();
     self->Release(); // the running thread's reference; may destroy the object
     return 0;
 }
