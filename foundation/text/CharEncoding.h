@@ -18,6 +18,16 @@ constexpr unsigned int kUTF8EncodingId = 0x38465455;    // "UTF8"
 constexpr unsigned int kLatin1EncodingId = 0x3154414C;  // "LAT1"
 constexpr unsigned int kCodePageEncodingId = 0x47504443; // "CDPG"
 
+// Bytes of one code unit of the encoding with the id: every character is a
+// whole number of units, so bytes after the last whole unit of a text belong
+// to no character.
+inline int CodeUnitSize(unsigned int encodingId)
+{
+    if (encodingId == kUTF32EncodingId)
+        return 4;
+    return encodingId == kUTF16EncodingId ? 2 : 1;
+}
+
 class ICharEncoding : public virtual IBase
 {
 public:

@@ -121,6 +121,31 @@ String String::ToNullTerminated() const
     return String(m_string->ToNullTerminated());
 }
 
+bool String::StartsWith(const char* text, StringPos position) const
+{
+    return m_string->StartsWith(text, position);
+}
+
+String String::ToLower() const
+{
+    return String(m_string->ToLower());
+}
+
+bool operator==(const String& left, const String& right)
+{
+    return left->Equals(right.Get());
+}
+
+bool operator!=(const String& left, const String& right)
+{
+    return !left->Equals(right.Get());
+}
+
+bool operator<(const String& left, const String& right)
+{
+    return left->Compare(right.Get()) < 0;
+}
+
 String operator+(const char* text, const String& string)
 {
     return string.Prepend(text);

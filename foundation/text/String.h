@@ -75,6 +75,10 @@ public:
     String Substring(StringPos from, StringPos to) const;
     // This string when terminated, else a terminated copy.
     String ToNullTerminated() const;
+    // Whether the text at a position begins with a Latin-1 text.
+    bool StartsWith(const char* text, StringPos position) const;
+    // The string mapped to lower case; the same string when nothing changes.
+    String ToLower() const;
 
 private:
     void EnsureString();
@@ -84,6 +88,12 @@ private:
 
 String operator+(const char* text, const String& string);
 String operator+(const wchar_t* text, const String& string);
+
+// Code-point equality and order (IString::Equals and Compare), whatever
+// the encodings; a null string equals the empty string.
+bool operator==(const String& left, const String& right);
+bool operator!=(const String& left, const String& right);
+bool operator<(const String& left, const String& right);
 
 // The string in UTF-16 and terminated, for wide operating-system calls; the
 // string itself when it already is. Characters UTF-16 cannot hold are left out.

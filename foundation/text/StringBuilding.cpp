@@ -6,6 +6,7 @@
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/UTF8CharEncoding.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vemo {
@@ -109,15 +110,19 @@ P<IString> CString::ReplaceRangeWith(StringPos from, int count, const EncodedTex
 
     const int replacedChars = count == -1 ? m_charCount - from.charIndex : count;
     const StringPos end = ResolveEnd(Advance(from, replacedChars < 0 ? 0 : replacedChars));
-    const int tailBytes = m_byteLength - end.byteOffset;
-    const int byteLength = from.byteOffset + insertedBytes + tailBytes;
+    // A trailing partial unit belongs to no character: it is left out, so it
+    // never merges with inserted text and the terminator follows whole units.
+    const int wholeUnitsEnd = m_byteLength - m_byteLength % CodeUnitSize(m_encoding->GetId());
+    const int headBytes = std::min(from.byteOffset, wholeUnitsEnd);
+    const int tailBytes = wholeUnitsEnd - std::min(end.byteOffset, wholeUnitsEnd);
+    const int byteLength = headBytes + insertedBytes + tailBytes;
     const int charCount = m_charCount + insertedChars - (end.charIndex - from.charIndex);
     const int terminatorSize = m_encoding->EncodedSize(0);
 
     CTextBuffer buffer(byteLength + terminatorSize);
-    std::memcpy(buffer.Get(), m_data, static_cast<std::size_t>(from.byteOffset));
-    const int insertEnd = from.byteOffset + insertedBytes;
-    int written = from.byteOffset;
+    std::memcpy(buffer.Get(), m_data, static_cast<std::size_t>(headBytes));
+    const int insertEnd = headBytes + insertedBytes;
+    int written = headBytes;
     cursor.MoveTo(kStartPosition);
     while (cursor.Next(codePoint))
         written = m_encoding->Encode(codePoint, buffer.Get(), insertEnd, written);

@@ -8,13 +8,14 @@
 #pragma once
 
 #include "foundation/core/Base.h"
+#include "foundation/core/Comparable.h"
 #include "foundation/core/SmartPointer.h"
 #include "foundation/text/CharEncoding.h"
 #include "foundation/text/StringPos.h"
 
 namespace vemo {
 
-class IString : public virtual IBase
+class IString : public virtual IComparable, public virtual IBase
 {
 public:
     // {index, its byte offset}; the none position for a negative index and
@@ -41,6 +42,72 @@ public:
     virtual unsigned int GetChar(int index) const = 0;
     virtual unsigned int GetChar(StringPos position) const = 0;
 
+    // Comparisons work on code points, whatever the encodings of the two
+    // sides. from is where this string is read from (the text always from its
+    // start); count limits the code points compared (-1: no limit). NoCase
+    // forms compare the folds of the code points (FoldCase).
+
+    // For every code point c, h = (c ^ (h >> 2) ^ (h << 3)) & 0x7fffffff;
+    // equal code points hash alike in every encoding. Not case-folded.
+    virtual int GetHashCode() const = 0;
+    // -1, 0 or 1 as this string from from sorts before, with or after the
+    // text; code points compare as unsigned values.
+    virtual int Compare(const wchar_t* text, StringPos from, int count = -1) const = 0;
+    virtual int Compare(const wchar_t* text, int from = 0, int count = -1) const = 0;
+    virtual int Compare(const char* text, StringPos from, int count = -1) const = 0;
+    virtual int Compare(const char* text, int from = 0, int count = -1) const = 0;
+    virtual int Compare(const IString* text, StringPos from, int count = -1) const = 0;
+    virtual int Compare(const IString* text, int from = 0, int count = -1) const = 0;
+    virtual int CompareNoCase(const wchar_t* text, StringPos from, int count = -1) const = 0;
+    virtual int CompareNoCase(const wchar_t* text, int from = 0, int count = -1) const = 0;
+    virtual int CompareNoCase(const char* text, StringPos from, int count = -1) const = 0;
+    virtual int CompareNoCase(const char* text, int from = 0, int count = -1) const = 0;
+    virtual int CompareNoCase(const IString* text, StringPos from, int count = -1) const = 0;
+    virtual int CompareNoCase(const IString* text, int from = 0, int count = -1) const = 0;
+    // The run-time library's wcscoll of the two texts as terminated UTF-16,
+    // so each ends at its first U+0000. The Latin-1 form accepts null (the
+    // null string).
+    virtual int Collate(const wchar_t* text) const = 0;
+    virtual int Collate(const char* text) const = 0;
+    virtual int Collate(const IString* text) const = 0;
+    // Collate of both sides after ToLower; the pointer forms accept null.
+    virtual int CollateNoCase(const wchar_t* text) const = 0;
+    virtual int CollateNoCase(const char* text) const = 0;
+    virtual int CollateNoCase(const IString* text) const = 0;
+    // Compare = 0: with a count only the first count code points matter.
+    virtual bool Equals(const wchar_t* text, StringPos from, int count = -1) const = 0;
+    virtual bool Equals(const wchar_t* text, int from = 0, int count = -1) const = 0;
+    virtual bool Equals(const char* text, StringPos from, int count = -1) const = 0;
+    virtual bool Equals(const char* text, int from = 0, int count = -1) const = 0;
+    virtual bool Equals(const IString* text, StringPos from, int count = -1) const = 0;
+    virtual bool Equals(const IString* text, int from = 0, int count = -1) const = 0;
+    virtual bool EqualsNoCase(const wchar_t* text, StringPos from, int count = -1) const = 0;
+    virtual bool EqualsNoCase(const wchar_t* text, int from = 0, int count = -1) const = 0;
+    virtual bool EqualsNoCase(const char* text, StringPos from, int count = -1) const = 0;
+    virtual bool EqualsNoCase(const char* text, int from = 0, int count = -1) const = 0;
+    virtual bool EqualsNoCase(const IString* text, StringPos from, int count = -1) const = 0;
+    virtual bool EqualsNoCase(const IString* text, int from = 0, int count = -1) const = 0;
+    // Whether this string from from begins with the text; true for an empty text.
+    virtual bool StartsWith(const wchar_t* text, StringPos from) const = 0;
+    virtual bool StartsWith(const wchar_t* text, int from = 0) const = 0;
+    virtual bool StartsWith(const char* text, StringPos from) const = 0;
+    virtual bool StartsWith(const char* text, int from = 0) const = 0;
+    virtual bool StartsWith(const IString* text, StringPos from) const = 0;
+    virtual bool StartsWith(const IString* text, int from = 0) const = 0;
+    virtual bool StartsWithNoCase(const wchar_t* text, StringPos from) const = 0;
+    virtual bool StartsWithNoCase(const wchar_t* text, int from = 0) const = 0;
+    virtual bool StartsWithNoCase(const char* text, StringPos from) const = 0;
+    virtual bool StartsWithNoCase(const char* text, int from = 0) const = 0;
+    virtual bool StartsWithNoCase(const IString* text, StringPos from) const = 0;
+    virtual bool StartsWithNoCase(const IString* text, int from = 0) const = 0;
+    // Whether this string ends with the text; true for an empty text.
+    virtual bool EndsWith(const wchar_t* text) const = 0;
+    virtual bool EndsWith(const char* text) const = 0;
+    virtual bool EndsWith(const IString* text) const = 0;
+    virtual bool EndsWithNoCase(const wchar_t* text) const = 0;
+    virtual bool EndsWithNoCase(const char* text) const = 0;
+    virtual bool EndsWithNoCase(const IString* text) const = 0;
+
     // A slice between two positions or indexes that shares this string's
     // bytes and keeps this string alive; to at the none position (index -1)
     // is the end.
@@ -63,6 +130,12 @@ public:
     virtual P<IString> ReplaceRange(int from, int count, const char* text) const = 0;
     virtual P<IString> ReplaceRange(StringPos from, int count, const IString* text) const = 0;
     virtual P<IString> ReplaceRange(int from, int count, const IString* text) const = 0;
+
+    // This string with every code point mapped to lower case (ToLower) or
+    // upper case (ToUpper); this string itself when nothing changes. A code
+    // point whose mapping this encoding cannot hold stays as it is.
+    virtual P<IString> ToLower() const = 0;
+    virtual P<IString> ToUpper() const = 0;
 
     // True only for the shared null strings, which otherwise behave as empty strings.
     virtual bool IsNull() const = 0;

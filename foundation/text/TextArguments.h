@@ -12,12 +12,13 @@ template <class Element>
 struct CharSet
 {
     const Element* items;
-    // -1: the sequence ends at the first zero element.
-    int count;
+    // -1: the sequence ends at the first zero element. Written back on
+    // first use, also through a const record.
+    mutable int count;
 
     // The number of elements. A count of -1 is counted on first use and
     // written back, so a record is not shared between threads until then.
-    int GetCount()
+    int GetCount() const
     {
         if (count == -1) {
             int n = 0;
@@ -35,11 +36,11 @@ template <class Item>
 struct TextList
 {
     const Item* items;
-    // -1: the array ends at the first null item.
-    int count;
+    // -1: the array ends at the first null item; written back as for CharSet.
+    mutable int count;
 
     // The number of items; -1 is resolved and written back as for CharSet.
-    int GetCount()
+    int GetCount() const
     {
         if (count == -1) {
             int n = 0;

@@ -5,6 +5,19 @@
 
 namespace vemo {
 
+namespace {
+
+// Where backward walks from index begin: bytes past size are no text, and a
+// trailing partial unit is invalid data, skipped as forward walks skip it.
+int WholeUnitsBefore(int size, int index)
+{
+    if (index > size)
+        index = size;
+    return index - index % 2;
+}
+
+} // namespace
+
 P<CUTF16CharEncoding> CUTF16CharEncoding::Create()
 {
     return NewObject<CUTF16CharEncoding>();
@@ -64,7 +77,8 @@ int CUTF16CharEncoding::PreviousStart(const unsigned char* data, int size, int i
 
 int CUTF16CharEncoding::DecodePrevious(unsigned int& codePoint, const unsigned char* data, int size, int index)
 {
-    if (index < 2 || index > size)
+    // Inside a unit no character ends.
+    if (index < 2 || index > size || index % 2 != 0)
         return -1;
     const unsigned int unit = Utf16UnitAt(data, index - 2);
     if (IsHighSurrogate(unit))
@@ -81,8 +95,7 @@ int CUTF16CharEncoding::DecodePrevious(unsigned int& codePoint, const unsigned c
 int CUTF16CharEncoding::DecodePreviousSkippingInvalid(unsigned int& codePoint, const unsigned char* data,
                                                       int size, int index)
 {
-    if (index > size)
-        index = size;
+    index = WholeUnitsBefore(size, index);
     // Decoding is limited to the first index bytes, so a high surrogate just
     // before index is as invalid as it is at the end of the text.
     for (int position = index - 2; position >= 0; position -= 2) {

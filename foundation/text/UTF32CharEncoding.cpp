@@ -11,6 +11,13 @@ namespace {
 
 constexpr int kUnitSize = 4;
 
+// A trailing partial unit is invalid data: backward walks begin at the last
+// whole unit before index, as forward walks stop there.
+int WholeUnitsBefore(int index)
+{
+    return index - index % kUnitSize;
+}
+
 } // namespace
 
 P<CUTF32CharEncoding> CUTF32CharEncoding::Create()
@@ -101,13 +108,17 @@ bool CUTF32CharEncoding::CanStepBackward()
     return true;
 }
 
-int CUTF32CharEncoding::PreviousStart(const unsigned char*, int, int index)
+int CUTF32CharEncoding::PreviousStart(const unsigned char*, int size, int index)
 {
+    index = WholeUnitsBefore(index > size ? size : index);
     return index >= kUnitSize ? index - kUnitSize : -1;
 }
 
 int CUTF32CharEncoding::DecodePrevious(unsigned int& codePoint, const unsigned char* data, int size, int index)
 {
+    // Inside a unit no character ends.
+    if (index % kUnitSize != 0)
+        return -1;
     return DecodePreviousSkippingInvalid(codePoint, data, size, index);
 }
 
@@ -116,6 +127,7 @@ int CUTF32CharEncoding::DecodePreviousSkippingInvalid(unsigned int& codePoint, c
 {
     if (index < kUnitSize || index > size)
         return -1;
+    index = WholeUnitsBefore(index);
     return Decode(codePoint, data, size, index - kUnitSize) == -1 ? -1 : index - kUnitSize;
 }
 

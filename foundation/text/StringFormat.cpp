@@ -1,0 +1,511 @@
+#include "foundation/text/StringFormat.h"
+
+#include "foundation/core/Exception.h"
+#include "foundation/text/CharCursor.h"
+#include "foundation/text/CharEncoding.h"
+#include "foundation/text/Latin1CharEncoding.h"
+#include "foundation/text/StringObject.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace vemo {
+
+namespace {
+
+constexpr int kMaxFlags = 5;
+constexpr unsigned int kNoChar = 0xFFFFFFFFu;
+// Room for a sign, a prefix and the decimal, octal or hexadecimal digits of
+// any 64-bit value, as the C library writes them too.
+constexpr int kRuntimeMargin = 21;
+
+[[noreturn]] void RaiseFormatError(const char* message)
+{
+    throw CError(String(message));
+}
+
+[[noreturn]] void RaiseNotFinished()
+{
+    throw CError(String("CStringFormat: not all parameters have been pushed in yet."));
+}
+
+bool IsDecimalDigit(unsigned int codePoint)
+{
+    return codePoint >= '0' && codePoint <= '9';
+}
+
+// Appends the decimal digits of a value that lies in 0 to kMaxFieldWidth.
+int WriteDecimal(char* buffer, int value)
+{
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = 0; i < count; ++i)
+        buffer[i] = digits[count - 1 - i];
+    return count;
+}
+
+int BoundedWidth(unsigned long long value)
+{
+    return value > static_cast<unsigned long long>(CStringFormat::kMaxFieldWidth)
+               ? CStringFormat::kMaxFieldWidth
+               : static_cast<int>(value);
+}
+
+// A Latin-1 string that keeps a short text inside the object, so that a
+// formatted text costs one allocation instead of two.
+class CShortLatin1String : public CString
+{
+public:
+    static constexpr int kCapacity = 47;
+
+    // length at most kCapacity.
+    CShortLatin1String(const char* text, int length)
+        : CString(m_text, length, length, true, GetLatin1Encoding(), kStringBorrow)
+    {
+        std::memcpy(m_text, text, static_cast<size_t>(length));
+        m_text[length] = 0;
+    }
+
+private:
+    char m_text[kCapacity + 1];
+};
+
+} // namespace
+
+CStringFormat::CStringFormat(const String& format)
+    : m_format(format)
+    , m_position(kStartPosition)
+    , m_cursor(EncodedText::FromString(*m_format), CCharCursor::kForward)
+    , m_hasPutBack(false)
+    , m_putBack(0)
+    , m_kind(kNoField)
+    , m_conversion(0)
+    , m_widthFromArgument(false)
+    , m_precisionFromArgument(false)
+    , m_width(-1)
+    , m_precision(-1)
+    , m_zeroPad(false)
+    , m_leftAlign(false)
+    , m_alternate(false)
+    , m_plusSign(false)
+    , m_spaceSign(false)
+    , m_spec{}
+    , m_specLength(0)
+{
+    ParseNextField();
+}
+
+CStringFormat::~CStringFormat()
+{
+}
+
+void CStringFormat::ParseNextField()
+{
+    if (m_position.IsNone())
+        return;
+    ClearField();
+    if (!CopyLiteralText()) {
+        m_position = kNonePosition;
+        return;
+    }
+    ParseField();
+}
+
+void CStringFormat::ClearField()
+{
+    m_kind = kNoField;
+    m_conversion = 0;
+    m_widthFromArgument = false;
+    m_precisionFromArgument = false;
+    m_width = -1;
+    m_precision = -1;
+    m_zeroPad = false;
+    m_leftAlign = false;
+    m_alternate = false;
+    m_plusSign = false;
+    m_spaceSign = false;
+    m_spec[0] = '%';
+    m_specLength = 1;
+}
+
+bool CStringFormat::CopyLiteralText()
+{
+    unsigned int codePoint = 0;
+    while (ReadFormatChar(codePoint)) {
+        if (codePoint != '%') {
+            m_result.push_back(static_cast<char>(codePoint <= 0xFF ? codePoint : '?'));
+            continue;
+        }
+        // "%%" is a literal percent sign; any other "%" starts a field.
+        unsigned int next = 0;
+        if (!ReadFormatChar(next))
+            return true;
+        if (next == '%') {
+            m_result.push_back('%');
+            continue;
+        }
+        PutBack(next);
+        return true;
+    }
+    return false;
+}
+
+bool CStringFormat::ReadFormatChar(unsigned int& codePoint)
+{
+    if (m_hasPutBack) {
+        m_hasPutBack = false;
+        codePoint = m_putBack;
+        return true;
+    }
+    if (!m_cursor.Next(codePoint))
+        return false;
+    m_position = m_cursor.Position();
+    return true;
+}
+
+void CStringFormat::PutBack(unsigned int codePoint)
+{
+    m_hasPutBack = true;
+    m_putBack = codePoint;
+}
+
+void CStringFormat::ParseField()
+{
+    unsigned int c = kNoChar;
+    auto next = [this, &c] {
+        if (!ReadFormatChar(c))
+            c = kNoChar;
+    };
+    next();
+
+    while (c == ' ' || c == '#' || c == '+' || c == '-' || c == '0') {
+        ReadFlag(c);
+        next();
+    }
+
+    if (c == '*') {
+        m_widthFromArgument = true;
+        next();
+    } else if (c >= '1' && c <= '9') {
+        unsigned long long width = 0;
+        while (IsDecimalDigit(c)) {
+            width = std::min<unsigned long long>(width * 10 + (c - '0'), kMaxFieldWidth);
+            next();
+        }
+        m_width = BoundedWidth(width);
+    }
+
+    if (c == '.') {
+        next();
+        if (c == '*') {
+            m_precisionFromArgument = true;
+            next();
+        } else {
+            unsigned long long precision = 0;
+            while (IsDecimalDigit(c)) {
+                precision = std::min<unsigned long long>(precision * 10 + (c - '0'), kMaxFieldWidth);
+                next();
+            }
+            m_precision = BoundedWidth(precision);
+        }
+    }
+
+    // Length modifiers are read and ignored: every integer push is 64-bit.
+    if (c == 'I') {
+        next();
+        if (c != '6')
+            RaiseFormatError("CStringFormat: invalid format string.");
+        next();
+        if (c != '4')
+            RaiseFormatError("CStringFormat: invalid format string.");
+        next();
+    } else if (c == 'l' || c == 'h') {
+        const unsigned int modifier = c;
+        next();
+        if (c == modifier)
+            next();
+    } else if (c == 'L' || c == 'j' || c == 't' || c == 'z') {
+        next();
+    }
+
+    switch (c) {
+    case 'c':
+    case 'C':
+        m_kind = kCharField;
+        break;
+    case 'd':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 'x':
+    case 'X':
+        m_kind = kIntegerField;
+        break;
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'g':
+    case 'G':
+        m_kind = kFloatField;
+        break;
+    case 's':
+    case 'S':
+        m_kind = kStringField;
+        break;
+    default:
+        RaiseFormatError("CStringFormat: invalid format string.");
+    }
+    m_conversion = static_cast<char>(c);
+}
+
+void CStringFormat::ReadFlag(unsigned int flag)
+{
+    if (m_specLength > kMaxFlags)
+        RaiseFormatError("CStringFormat: too many field flags specified.");
+    switch (flag) {
+    case ' ':
+        m_spaceSign = true;
+        break;
+    case '#':
+        m_alternate = true;
+        break;
+    case '+':
+        m_plusSign = true;
+        break;
+    case '-':
+        m_leftAlign = true;
+        break;
+    default:
+        m_zeroPad = true;
+        break;
+    }
+    m_spec[m_specLength++] = static_cast<char>(flag);
+}
+
+bool CStringFormat::TakeArgumentInteger(long long value, bool isSigned)
+{
+    const bool negative = isSigned && value < 0;
+    const int bounded = negative ? 0 : BoundedWidth(static_cast<unsigned long long>(value));
+    if (m_widthFromArgument) {
+        m_width = bounded;
+        m_widthFromArgument = false;
+        return true;
+    }
+    if (m_precisionFromArgument) {
+        // As in C, a negative precision counts as none.
+        m_precision = negative ? -1 : bounded;
+        m_precisionFromArgument = false;
+        return true;
+    }
+    return false;
+}
+
+void CStringFormat::RefuseArgumentForStar()
+{
+    if (m_widthFromArgument)
+        RaiseFormatError("CStringFormat: expected integer value (field width).");
+    if (m_precisionFromArgument)
+        RaiseFormatError("CStringFormat: expected integer value (field precision).");
+}
+
+void CStringFormat::PushInteger(long long value, bool isSigned)
+{
+    if (TakeArgumentInteger(value, isSigned))
+        return;
+    switch (m_kind) {
+    case kIntegerField:
+        FormatInteger(value, isSigned);
+        break;
+    case kFloatField:
+        FormatDouble(isSigned ? static_cast<double>(value) : static_cast<double>(static_cast<unsigned long long>(value)));
+        break;
+    case kCharField:
+        FormatChar(static_cast<unsigned int>(value));
+        break;
+    default:
+        RaiseFormatError("CStringFormat: argument does not match the field's format specification.");
+    }
+    ParseNextField();
+}
+
+void CStringFormat::PushDouble(double value)
+{
+    RefuseArgumentForStar();
+    if (m_kind != kFloatField)
+        RaiseFormatError("CStringFormat: argument does not match the field's format specification.");
+    FormatDouble(value);
+    ParseNextField();
+}
+
+void CStringFormat::PushString(const String& text)
+{
+    RefuseArgumentForStar();
+    if (m_kind != kStringField)
+        RaiseFormatError("CStringFormat: argument does not match the field's format specification.");
+    FormatString(text);
+    ParseNextField();
+}
+
+void CStringFormat::PushChar(unsigned int codePoint)
+{
+    if (m_widthFromArgument || m_precisionFromArgument || m_kind == kIntegerField) {
+        PushInteger(static_cast<long long>(codePoint), true);
+        return;
+    }
+    if (m_kind != kCharField)
+        RaiseFormatError("CStringFormat: argument does not match the field's format specification.");
+    FormatChar(codePoint);
+    ParseNextField();
+}
+
+String CStringFormat::ToString()
+{
+    if (m_kind != kNoField)
+        RaiseNotFinished();
+    const int length = static_cast<int>(m_result.size());
+    if (length <= CShortLatin1String::kCapacity)
+        return String(NewObject<CShortLatin1String>(m_result.data(), length));
+    return MakeLatin1String(m_result.data(), length);
+}
+
+void CStringFormat::FormatInteger(long long value, bool isSigned)
+{
+    const bool asSigned = isSigned && m_conversion != 'x' && m_conversion != 'X' && m_conversion != 'o';
+    unsigned long long magnitude = static_cast<unsigned long long>(value);
+    char sign = 0;
+    if (asSigned && value < 0) {
+        magnitude = 0 - magnitude;
+        sign = '-';
+    } else if (asSigned && m_plusSign) {
+        sign = '+';
+    } else if (asSigned && m_spaceSign) {
+        sign = ' ';
+    }
+
+    const bool hexadecimal = m_conversion == 'x' || m_conversion == 'X';
+    const unsigned int base = hexadecimal ? 16 : m_conversion == 'o' ? 8 : 10;
+    const char* digitSet = m_conversion == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
+    char digits[64];
+    int digitCount = 0;
+    for (unsigned long long rest = magnitude; rest != 0; rest /= base)
+        digits[digitCount++] = digitSet[rest % base];
+
+    int length = m_precision >= 0 ? std::max(digitCount, m_precision) : std::max(digitCount, 1);
+    const int prefixLength = !m_alternate ? 0 : hexadecimal ? 2 : base == 8 ? 1 : 0;
+    length += prefixLength;
+    const int signLength = sign != 0 ? 1 : 0;
+
+    int leftSpaces = 0;
+    int rightSpaces = 0;
+    if (signLength + length < m_width) {
+        const int fill = m_width - signLength - length;
+        if (m_leftAlign)
+            rightSpaces = fill;
+        else if (m_zeroPad)
+            length += fill;
+        else
+            leftSpaces = fill;
+    }
+
+    AppendRepeated(' ', leftSpaces);
+    if (sign != 0)
+        m_result.push_back(sign);
+    if (prefixLength > 0)
+        m_result.push_back('0');
+    if (prefixLength > 1)
+        m_result.push_back(m_conversion);
+    AppendRepeated('0', length - prefixLength - digitCount);
+    for (int i = digitCount - 1; i >= 0; --i)
+        m_result.push_back(digits[i]);
+    AppendRepeated(' ', rightSpaces);
+}
+
+void CStringFormat::FormatDouble(double value)
+{
+    const bool fixedOrGeneral = m_conversion == 'f' || m_conversion == 'g' || m_conversion == 'G';
+    int size = std::max(fixedOrGeneral ? 308 : 1, m_width) + 1 + (m_precision >= 0 ? m_precision : 20);
+    if (m_conversion != 'f')
+        size += kRuntimeMargin;
+    FormatWithRuntime(m_conversion, value, size + kRuntimeMargin);
+}
+
+void CStringFormat::FormatChar(unsigned int codePoint)
+{
+    if (codePoint > 127) {
+        m_kind = kStringField;
+        FormatString(MakeUTF32String(&codePoint, 1));
+        return;
+    }
+    FormatWithRuntime('c', static_cast<int>(codePoint), std::max(1, m_width) + kRuntimeMargin);
+}
+
+template <class Value>
+void CStringFormat::FormatWithRuntime(char letter, Value value, int bufferSize)
+{
+    // "%", the flags, the width, "." and the precision, the letter.
+    char spec[sizeof(m_spec) + 16];
+    int length = m_specLength;
+    std::memcpy(spec, m_spec, static_cast<size_t>(m_specLength));
+    if (m_width >= 0)
+        length += WriteDecimal(spec + length, m_width);
+    if (m_precision >= 0) {
+        spec[length++] = '.';
+        length += WriteDecimal(spec + length, m_precision);
+    }
+    spec[length++] = letter;
+    spec[length] = 0;
+
+    // The sizes above always suffice; a C library that writes more is given
+    // a larger buffer instead of being cut short.
+    for (int size = bufferSize;; size *= 2) {
+        if (static_cast<int>(m_scratch.size()) < size)
+            m_scratch.resize(static_cast<size_t>(size));
+        const int written = _snprintf(m_scratch.data(), static_cast<size_t>(size), spec, value);
+        if (written >= 0 && written < size) {
+            m_result.append(m_scratch.data(), static_cast<size_t>(written));
+            return;
+        }
+        if (size > 16 * kMaxFieldWidth)
+            throw std::length_error("CStringFormat: field too long");
+    }
+}
+
+void CStringFormat::FormatString(const String& text)
+{
+    int count = text->GetLength();
+    if (m_precision >= 0 && count > m_precision)
+        count = m_precision;
+    const int fill = m_width > count ? m_width - count : 0;
+    const char fillChar = m_zeroPad ? '0' : ' ';
+    if (!m_leftAlign)
+        AppendRepeated(fillChar, fill);
+    AppendText(*text, count);
+    if (m_leftAlign)
+        AppendRepeated(fillChar, fill);
+}
+
+void CStringFormat::AppendText(const IString& text, int count)
+{
+    if (text.HasEncoding(kLatin1EncodingId)) {
+        m_result.append(reinterpret_cast<const char*>(text.GetData()), static_cast<size_t>(count));
+        return;
+    }
+    CCharCursor cursor(EncodedText::FromString(text), CCharCursor::kForward);
+    unsigned int codePoint = 0;
+    for (int i = 0; i < count && cursor.Next(codePoint); ++i)
+        m_result.push_back(static_cast<char>(codePoint <= 0xFF ? codePoint : '?'));
+}
+
+void CStringFormat::AppendRepeated(char character, int count)
+{
+    if (count > 0)
+        m_result.append(static_cast<size_t>(count), character);
+}
+
+} // namespace vemo

@@ -1,0 +1,128 @@
+// The path work of URIs: splitting a path into its last segment and its
+// directory, removing dot segments and merging a reference path into a base.
+#include "foundation/uri/URIObject.h"
+
+#include "foundation/uri/URIText.h"
+
+namespace vemo {
+
+namespace {
+
+// A segment starts at the beginning of the path or after "/", and ends at the
+// end of the path or before "/".
+bool IsWholeSegment(const std::u32string& path, size_t start, size_t length)
+{
+    const size_t end = start + length;
+    return (start == 0 || path[start - 1] == U'/') && end <= path.size() && (end == path.size() || path[end] == U'/');
+}
+
+// The first whole segment of dots at or after from, or npos.
+size_t FindDotSegment(const std::u32string& path, const char32_t* dots, size_t from)
+{
+    const std::u32string segment(dots);
+    for (size_t found = path.find(segment, from); found != std::u32string::npos; found = path.find(segment, found + 1)) {
+        if (IsWholeSegment(path, found, segment.size()))
+            return found;
+    }
+    return std::u32string::npos;
+}
+
+void RemoveSingleDotSegments(std::u32string& path)
+{
+    for (size_t dot = FindDotSegment(path, U".", 0); dot != std::u32string::npos; dot = FindDotSegment(path, U".", 0))
+        path.erase(dot, dot + 1 < path.size() ? 2 : 1);
+}
+
+void RemoveDoubleDotSegments(std::u32string& path)
+{
+    // Everything before settled is final: leading ".." segments that have
+    // nothing left in front of them to remove.
+    size_t settled = 0;
+    for (size_t dots = FindDotSegment(path, U"..", settled); dots != std::u32string::npos;
+         dots = FindDotSegment(path, U"..", settled)) {
+        if (dots == settled || (dots == settled + 1 && path[settled] == U'/')) {
+            settled = dots + 2;
+            continue;
+        }
+        // The segment in front ends with the "/" at dots - 1.
+        const size_t slash = dots >= settled + 2 ? path.rfind(U'/', dots - 2) : std::u32string::npos;
+        const size_t segmentStart = slash == std::u32string::npos || slash < settled ? settled : slash + 1;
+        if (path.compare(segmentStart, dots - 1 - segmentStart, U"..") == 0) {
+            settled = dots + 2;
+            continue;
+        }
+        const size_t end = dots + 2 < path.size() ? dots + 3 : dots + 2;
+        path.erase(segmentStart, end - segmentStart);
+    }
+}
+
+bool MayHoldDotSegments(const String& path)
+{
+    return !FindCharFrom(path, '.', kStartPosition).IsNone();
+}
+
+} // namespace
+
+void CURI::SplitPath()
+{
+    m_escapedFileName = String(null);
+    m_escapedName = String(null);
+    m_escapedExtension = String(null);
+    m_escapedDirectory = String(null);
+    if (!IsPresent(m_escapedPath))
+        return;
+
+    const String& path = m_escapedPath;
+    const int length = path->GetLength();
+    const StringPos lastSlash = FindLastCharOf(path, '/');
+    if (length == 0 || lastSlash.charIndex != length - 1) {
+        const StringPos fileStart = lastSlash.IsNone() ? kStartPosition : path->Advance(lastSlash, 1);
+        m_escapedFileName = path.Substring(fileStart, kNonePosition);
+        m_escapedName = m_escapedFileName;
+        const StringPos dot = FindLastCharOf(m_escapedFileName, '.');
+        if (!dot.IsNone())
+            m_escapedExtension = m_escapedFileName.Substring(dot, kNonePosition);
+        if (!lastSlash.IsNone())
+            m_escapedDirectory = path.Substring(kStartPosition, fileStart);
+        return;
+    }
+    if (length == 1) {
+        m_escapedDirectory = path;
+        return;
+    }
+    // A folder path: its name lies between the "/" before it and the final "/".
+    const String withoutFinalSlash = path.Substring(0, length - 1);
+    const StringPos slash = FindLastCharOf(withoutFinalSlash, '/');
+    if (slash.IsNone())
+        return;
+    const StringPos nameStart = path->Advance(slash, 1);
+    m_escapedName = path.Substring(nameStart, lastSlash);
+    m_escapedDirectory = path.Substring(kStartPosition, nameStart);
+}
+
+String CURI::RemoveDotSegments(const String& path)
+{
+    if (!MayHoldDotSegments(path))
+        return path;
+    std::u32string codePoints = CodePointsOf(path);
+    const size_t length = codePoints.size();
+    RemoveSingleDotSegments(codePoints);
+    RemoveDoubleDotSegments(codePoints);
+    if (codePoints.size() == length)
+        return path;
+    return CURITextBuilder().Append(codePoints).Finish();
+}
+
+String CURI::MergePaths(const String& basePath, const String& referencePath)
+{
+    if (!IsPresent(basePath))
+        return referencePath;
+    const StringPos lastSlash = FindLastCharOf(basePath, '/');
+    CURITextBuilder merged;
+    if (!lastSlash.IsNone())
+        merged.Append(basePath.Substring(kStartPosition, basePath->Advance(lastSlash, 1)));
+    merged.Append(referencePath);
+    return RemoveDotSegments(merged.Finish());
+}
+
+} // namespace vemo

@@ -1,0 +1,96 @@
+// Resolving a reference against a base URI, and reading the authority back
+// into its parts.
+#include "foundation/uri/URIObject.h"
+
+#include "foundation/text/IntegerParsing.h"
+#include "foundation/uri/URIText.h"
+
+namespace vemo {
+
+namespace {
+
+constexpr int kLargestPort = 65535;
+
+} // namespace
+
+int CURI::ParsePortText(const String& portText)
+{
+    const int port = ParseWholeInteger(portText, 10);
+    if (port > kLargestPort)
+        throw CParseError(String("Error parsing integer."));
+    return port;
+}
+
+void CURI::ParseAuthority()
+{
+    if (!IsPresent(m_escapedAuthority))
+        return;
+    StringPos hostStart = kStartPosition;
+    const StringPos at = FindCharFrom(m_escapedAuthority, '@', kStartPosition);
+    if (!at.IsNone()) {
+        m_escapedUserInfo = m_escapedAuthority.Substring(kStartPosition, at);
+        hostStart = m_escapedAuthority->Advance(at, 1);
+    }
+
+    // The port follows the last ":" unless a "]" closes an IPv6 address after it.
+    const StringPos colon = FindLastCharOf(m_escapedAuthority, ':');
+    const StringPos bracket = FindLastCharOf(m_escapedAuthority, ']');
+    if (colon.IsNone() || colon.charIndex < hostStart.charIndex || bracket.charIndex > colon.charIndex) {
+        m_host = m_escapedAuthority.Substring(hostStart, kNonePosition);
+        m_portText = String(null);
+    } else {
+        m_host = m_escapedAuthority.Substring(hostStart, colon);
+        m_portText = m_escapedAuthority.Substring(m_escapedAuthority->Advance(colon, 1), kNonePosition);
+    }
+
+    m_port = -1;
+    if (!IsPresent(m_portText))
+        return;
+    try {
+        m_port = ParsePortText(m_portText);
+    } catch (const CParseError&) {
+        m_escapedUserInfo = String(null);
+        m_host = String(null);
+        m_portText = String(null);
+        m_port = -1;
+    }
+}
+
+void CURI::Resolve(const IURI& base)
+{
+    if (IsPresent(m_scheme))
+        return;
+
+    if (!IsPresent(m_escapedAuthority) && !IsPresent(m_escapedPath) && !IsPresent(m_escapedQuery)) {
+        // A reference to the current document: the base with this fragment.
+        const String escapedFragment = m_escapedFragment;
+        const String fragment = m_fragment;
+        CopyParts(base);
+        m_escapedFragment = escapedFragment;
+        m_fragment = fragment;
+        BuildEscapedSchemeSpecificPart();
+        m_schemeSpecificPart = Unescape(m_escapedSchemeSpecificPart);
+        return;
+    }
+
+    if (base.HasScheme())
+        m_scheme = base.GetScheme();
+    if (!IsPresent(m_escapedAuthority)) {
+        if (base.HasAuthority())
+            m_escapedAuthority = base.GetEscapedAuthority();
+        if (!IsPresent(m_escapedPath) || m_escapedPath.GetChar(kStartPosition) != '/') {
+            const String basePath = base.GetEscapedPath();
+            if (base.HasAuthority() && basePath->IsEmpty())
+                m_escapedPath = RemoveDotSegments(m_escapedPath.Prepend("/"));
+            else
+                m_escapedPath = MergePaths(basePath, m_escapedPath);
+            SplitPath();
+        }
+        BuildEscapedSchemeSpecificPart();
+        ParseAuthority();
+        DecodeParts();
+    }
+    m_relative = !IsPresent(m_scheme);
+}
+
+} // namespace vemo

@@ -1,0 +1,52 @@
+// Text helpers of the URI code: building a text from pieces in one buffer,
+// and the few searches and comparisons it needs.
+#pragma once
+
+#include "foundation/text/String.h"
+
+#include <string>
+#include <vector>
+
+namespace vemo {
+
+// A part of a URI is present unless it holds the null string.
+inline bool IsPresent(const String& text)
+{
+    return !text->IsNull();
+}
+
+// The code points of a text, in order.
+std::u32string CodePointsOf(const String& text);
+
+// Gathers code points and makes one string of them at the end, so that a text
+// joined from several pieces is allocated once and loses no character
+// (appending to a Latin-1 piece would turn characters above U+00FF into "?").
+class CURITextBuilder
+{
+public:
+    CURITextBuilder& Append(const String& text);
+    // An ASCII text.
+    CURITextBuilder& Append(const char* text);
+    CURITextBuilder& Append(unsigned int codePoint);
+    CURITextBuilder& Append(const std::u32string& codePoints);
+    const std::u32string& CodePoints() const { return m_codePoints; }
+    // A string of the gathered code points.
+    String Finish() const;
+
+private:
+    std::u32string m_codePoints;
+};
+
+// The first position at or after from where the code point stands; the none
+// position when there is none.
+StringPos FindCharFrom(const String& text, unsigned int codePoint, StringPos from);
+// The last position where the code point stands; the none position when there is none.
+StringPos FindLastCharOf(const String& text, unsigned int codePoint);
+// The text holds one of the ASCII characters of the set.
+bool ContainsAnyOf(const String& text, const char* set);
+// The two texts are equal ignoring case.
+bool EqualsIgnoringCase(const String& text, const String& other);
+// The text continues at the position with the prefix, ignoring case.
+bool StartsWithIgnoringCase(const String& text, const String& prefix, StringPos at);
+
+} // namespace vemo

@@ -1,0 +1,257 @@
+// Dot-segment removal, path merging and the resolution of references.
+#include "tests/foundation/uri/URITestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace vemo_test {
+
+using namespace vemo;
+
+namespace {
+
+// A base whose authority text carries a port that is no port number, as a
+// URI made elsewhere may; the parts are otherwise those of the URI it copies.
+class CBaseWithAuthorityText : public CURI
+{
+public:
+    CBaseWithAuthorityText(const IURI& parts, const wchar_t* authority) : CURI(parts), m_authority(authority) {}
+    String GetEscapedAuthority() const override { return String(m_authority); }
+    bool HasAuthority() const override { return true; }
+
+private:
+    const wchar_t* m_authority;
+};
+
+P<IURI> Resolved(P<IURI> reference, const IURI& base)
+{
+    reference->Resolve(base);
+    return reference;
+}
+
+// A reference of parts written as URI text would hold them: a scheme before
+// ":", an authority after "//", a query after "?" and a fragment after "#".
+struct Reference
+{
+    const wchar_t* scheme = nullptr;
+    const wchar_t* host = nullptr;
+    const wchar_t* path = nullptr;
+    const wchar_t* query = nullptr;
+    const wchar_t* fragment = nullptr;
+};
+
+} // namespace
+
+TEST(URIResolutionTest, RemovesDotSegments)
+{
+    const struct
+    {
+        const wchar_t* path;
+        const wchar_t* result;
+    } cases[] = {
+        { L"a/./b", L"a/b" },
+        { L"a/b/.", L"a/b/" },
+        { L"a/b/../c", L"a/c" },
+        { L"a/..", L"" },
+        { L"a/../../b", L"../b" },
+        { L"../a", L"../a" },
+        { L"/../a", L"/../a" },
+        { L"../../a/../b", L"../../b" },
+        { L"/a/b/c/./../../g", L"/a/g" },
+        { L"a/b/../../..", L".." },
+        { L".", L"" },
+        { L"./", L"" },
+        { L"/.", L"/" },
+        { L"./a/./", L"a/" },
+        { L"/a/..", L"/" },
+        { L"a/.b/..c/...", L"a/.b/..c/..." },
+        { L"/a/b/c/../../../../g", L"/../g" },
+        { L"mid/content=5/../6", L"mid/6" },
+        { L"\u00e9/../\u20ac", L"\u20ac" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(TextOf(CURI::RemoveDotSegments(MakeWString(c.path))), c.result);
+    }
+}
+
+TEST(URIResolutionTest, MergesAReferencePathIntoTheBasePath)
+{
+    EXPECT_EQ(TextOf(CURI::MergePaths(String("/a/b/c"), String("../d"))), L"/a/d");
+    EXPECT_EQ(TextOf(CURI::MergePaths(String("/a/b/"), String("d"))), L"/a/b/d");
+    EXPECT_EQ(TextOf(CURI::MergePaths(String("abc"), String("d"))), L"d");
+    EXPECT_EQ(TextOf(CURI::MergePaths(String("/a/b"), String(null))), L"/a/");
+    EXPECT_EQ(TextOf(CURI::MergePaths(String(null), String("d/./e"))), L"d/./e");
+    EXPECT_EQ(TextOf(CURI::MergePaths(MakeWString(L"/\u00e9/x"), MakeWString(L"\u20ac"))), L"/\u00e9/\u20ac");
+}
+
+// The examples of RFC 2396 Appendix C against the base http://a/b/c/d;p?q.
+// Where this URI code differs from the RFC, by design, the case says so.
+TEST(URIResolutionTest, ResolvesTheReferenceExamplesOfRfc2396)
+{
+    P<IURI> base = MakeURI(L"http", L"/b/c/d;p", L"a", nullptr, nullptr, L"q");
+    ASSERT_EQ(TextOf(base->ToString()), L"http://a/b/c/d;p?q");
+    const struct
+    {
+        Reference reference;
+        const wchar_t* result;
+    } cases[] = {
+        { { L"g", nullptr, L"h" }, L"g:h" },
+        { { nullptr, nullptr, L"g" }, L"http://a/b/c/g" },
+        { { nullptr, nullptr, L"./g" }, L"http://a/b/c/g" },
+        { { nullptr, nullptr, L"g/" }, L"http://a/b/c/g/" },
+        { { nullptr, nullptr, L"/g" }, L"http://a/g" },
+        { { nullptr, L"g", nullptr }, L"http://g" },
+        { { nullptr, nullptr, nullptr, L"y" }, L"http://a/b/c/?y" },
+        { { nullptr, nullptr, L"g", L"y" }, L"http://a/b/c/g?y" },
+        { { nullptr, nullptr, nullptr, nullptr, L"s" }, L"http://a/b/c/d;p?q#s" },
+        { { nullptr, nullptr, L"g", nullptr, L"s" }, L"http://a/b/c/g#s" },
+        { { nullptr, nullptr, L"g", L"y", L"s" }, L"http://a/b/c/g?y#s" },
+        { { nullptr, nullptr, L";x" }, L"http://a/b/c/;x" },
+        { { nullptr, nullptr, L"g;x" }, L"http://a/b/c/g;x" },
+        { { nullptr, nullptr, L"g;x", L"y", L"s" }, L"http://a/b/c/g;x?y#s" },
+        { { nullptr, nullptr, L"." }, L"http://a/b/c/" },
+        { { nullptr, nullptr, L"./" }, L"http://a/b/c/" },
+        { { nullptr, nullptr, L".." }, L"http://a/b/" },
+        { { nullptr, nullptr, L"../" }, L"http://a/b/" },
+        { { nullptr, nullptr, L"../g" }, L"http://a/b/g" },
+        { { nullptr, nullptr, L"../.." }, L"http://a/" },
+        { { nullptr, nullptr, L"../../" }, L"http://a/" },
+        { { nullptr, nullptr, L"../../g" }, L"http://a/g" },
+        // The empty reference is the current document.
+        { { nullptr, nullptr, nullptr }, L"http://a/b/c/d;p?q" },
+        // Abnormal examples: leading ".." segments stay.
+        { { nullptr, nullptr, L"../../../g" }, L"http://a/../g" },
+        { { nullptr, nullptr, L"../../../../g" }, L"http://a/../../g" },
+        // Differs from the RFC ("http://a/./g"): every path given as a part
+        // loses its dot segments when the URI is made.
+        { { nullptr, nullptr, L"/./g" }, L"http://a/g" },
+        { { nullptr, nullptr, L"/../g" }, L"http://a/../g" },
+        { { nullptr, nullptr, L"g." }, L"http://a/b/c/g." },
+        { { nullptr, nullptr, L".g" }, L"http://a/b/c/.g" },
+        { { nullptr, nullptr, L"g.." }, L"http://a/b/c/g.." },
+        { { nullptr, nullptr, L"..g" }, L"http://a/b/c/..g" },
+        { { nullptr, nullptr, L"./../g" }, L"http://a/b/g" },
+        { { nullptr, nullptr, L"./g/." }, L"http://a/b/c/g/" },
+        { { nullptr, nullptr, L"g/./h" }, L"http://a/b/c/g/h" },
+        { { nullptr, nullptr, L"g/../h" }, L"http://a/b/c/h" },
+        { { nullptr, nullptr, L"g;x=1/./y" }, L"http://a/b/c/g;x=1/y" },
+        { { nullptr, nullptr, L"g;x=1/../y" }, L"http://a/b/c/y" },
+        { { nullptr, nullptr, L"g", L"y/./x" }, L"http://a/b/c/g?y/./x" },
+        { { nullptr, nullptr, L"g", L"y/../x" }, L"http://a/b/c/g?y/../x" },
+        { { nullptr, nullptr, L"g", nullptr, L"s/./x" }, L"http://a/b/c/g#s/./x" },
+        { { nullptr, nullptr, L"g", nullptr, L"s/../x" }, L"http://a/b/c/g#s/../x" },
+        { { L"http", nullptr, L"g" }, L"http:g" },
+    };
+    for (const auto& c : cases) {
+        const Reference& r = c.reference;
+        SCOPED_TRACE(c.result);
+        P<IURI> reference = MakeURI(r.scheme, r.path, r.host, nullptr, nullptr, r.query, r.fragment);
+        P<IURI> result = Resolved(reference, *base);
+        EXPECT_EQ(TextOf(result->ToString()), c.result);
+        EXPECT_FALSE(result->IsRelative());
+    }
+}
+
+TEST(URIResolutionTest, ResolvedPartsAreRecomputed)
+{
+    P<IURI> base = MakeURI(L"http", L"/a/b/c", L"h");
+    P<IURI> result = Resolved(MakeURI(nullptr, L"../d e.txt"), *base);
+    EXPECT_EQ(TextOf(result->ToString()), L"http://h/a/d%20e.txt");
+    EXPECT_EQ(TextOf(result->GetScheme()), L"http");
+    EXPECT_EQ(TextOf(result->GetAuthority()), L"h");
+    EXPECT_EQ(TextOf(result->GetHost()), L"h");
+    EXPECT_EQ(TextOf(result->GetPath()), L"/a/d e.txt");
+    EXPECT_EQ(TextOf(result->GetFileName()), L"d e.txt");
+    EXPECT_EQ(TextOf(result->GetExtension()), L".txt");
+    EXPECT_EQ(TextOf(result->GetEscapedDirectory()), L"/a/");
+    EXPECT_EQ(TextOf(result->GetSchemeSpecificPart()), L"//h/a/d e.txt");
+
+    P<IURI> queryOnly = Resolved(MakeURI(nullptr, nullptr, nullptr, nullptr, nullptr, L"y"),
+                                 *MakeURI(L"http", L"/b/c/d", L"h"));
+    EXPECT_EQ(TextOf(queryOnly->GetPath()), L"/b/c/");
+    EXPECT_EQ(TextOf(queryOnly->GetQuery()), L"y");
+    EXPECT_EQ(queryOnly->GetFileName()->IsNull(), true);
+    EXPECT_EQ(TextOf(queryOnly->GetName()), L"c");
+}
+
+TEST(URIResolutionTest, AFragmentReferenceKeepsOnlyItsOwnFragment)
+{
+    P<IURI> base = MakeURI(L"http", L"/p", L"h", nullptr, nullptr, L"q", L"old");
+    P<IURI> result = Resolved(MakeURI(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, L"new one"), *base);
+    EXPECT_EQ(TextOf(result->ToString()), L"http://h/p?q#new%20one");
+    EXPECT_EQ(TextOf(result->GetFragment()), L"new one");
+    EXPECT_EQ(TextOf(result->GetSchemeSpecificPart()), L"//h/p?q#new one");
+
+    P<IURI> empty = Resolved(MakeURI(nullptr, nullptr), *base);
+    EXPECT_EQ(TextOf(empty->ToString()), L"http://h/p?q");
+    EXPECT_FALSE(empty->HasFragment());
+}
+
+TEST(URIResolutionTest, ARelativePathBelowAnAuthorityWithoutPathStartsAtTheRoot)
+{
+    P<IURI> base = MakeURI(L"http", nullptr, L"hx");
+    ASSERT_EQ(TextOf(base->ToString()), L"http://hx");
+    EXPECT_EQ(TextOf(Resolved(MakeURI(nullptr, L"x"), *base)->ToString()), L"http://hx/x");
+    EXPECT_EQ(TextOf(Resolved(MakeURI(nullptr, L"a/../x"), *base)->ToString()), L"http://hx/x");
+    EXPECT_EQ(TextOf(Resolved(MakeURI(nullptr, nullptr, nullptr, nullptr, nullptr, L"y"), *base)->ToString()),
+              L"http://hx/?y");
+    // Without an authority the reference path stays as it is.
+    EXPECT_EQ(TextOf(Resolved(MakeURI(nullptr, L"x"), *MakeURI(L"s", nullptr))->ToString()), L"s:x");
+}
+
+TEST(URIResolutionTest, TheBaseAuthorityIsReadBackIntoItsParts)
+{
+    const struct
+    {
+        const char* name;
+        P<IURI> base;
+        const wchar_t* userInfo;
+        const wchar_t* host;
+        const wchar_t* portText;
+        int port;
+    } cases[] = {
+        { "user, IPv6 host and port", MakeURI(L"s", L"/", L"[::1]", L"80", L"u"), L"u", L"[::1]", L"80", 80 },
+        { "IPv6 host alone", MakeURI(L"s", L"/", L"[::1]"), nullptr, L"[::1]", nullptr, -1 },
+        { "user with a colon", MakeURI(L"s", L"/", L"h", nullptr, L"a:b"), L"a:b", L"h", nullptr, -1 },
+        { "escaped user", MakeURI(L"s", L"/", L"h", L"8", L"a b"), L"a b", L"h", L"8", 8 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        P<IURI> result = Resolved(MakeURI(nullptr, L"x"), *c.base);
+        EXPECT_EQ(TextOf(result->GetUserInfo()), c.userInfo == nullptr ? L"<null>" : c.userInfo);
+        EXPECT_EQ(TextOf(result->GetHost()), c.host);
+        EXPECT_EQ(TextOf(result->GetPortText()), c.portText == nullptr ? L"<null>" : c.portText);
+        EXPECT_EQ(result->GetPort(), c.port);
+        EXPECT_EQ(TextOf(result->GetAuthority()), TextOf(c.base->GetAuthority()));
+    }
+}
+
+TEST(URIResolutionTest, ABadPortInTheBaseAuthorityClearsUserHostAndPort)
+{
+    P<IURI> parts = MakeURI(L"s", L"/d/", L"h");
+    for (const wchar_t* authority : { L"u@h:99999", L"u@h:8x", L"u@h:" }) {
+        SCOPED_TRACE(authority);
+        P<IURI> base = NewObject<CBaseWithAuthorityText>(*parts, authority);
+        P<IURI> result = Resolved(MakeURI(nullptr, L"x"), *base);
+        EXPECT_FALSE(result->HasUserInfo());
+        EXPECT_FALSE(result->HasHost());
+        EXPECT_FALSE(result->HasPort());
+        EXPECT_EQ(result->GetPort(), -1);
+        EXPECT_EQ(TextOf(result->GetPath()), L"/d/x");
+    }
+}
+
+TEST(URIResolutionTest, AReferenceWithSchemeOrAuthorityKeepsItsOwnParts)
+{
+    P<IURI> base = MakeURI(L"http", L"/b/c", L"a", L"81", L"u");
+    P<IURI> absolute = Resolved(MakeURI(L"ftp", L"/x/../y", L"f"), *base);
+    EXPECT_EQ(TextOf(absolute->ToString()), L"ftp://f/y");
+
+    P<IURI> network = Resolved(MakeURI(nullptr, L"p", L"g", L"82"), *base);
+    EXPECT_EQ(TextOf(network->ToString()), L"http://g:82/p");
+    EXPECT_EQ(network->GetPort(), 82);
+    EXPECT_FALSE(network->HasUserInfo());
+    EXPECT_FALSE(network->IsRelative());
+}
+
+} // namespace vemo_test
