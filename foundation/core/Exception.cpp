@@ -1,5 +1,13 @@
 #include "foundation/core/Exception.h"
 
+#include "foundation/core/Cast.h"
+#include "foundation/core/MemoryBlock.h"
+#include "foundation/core/StringLocalizer.h"
+#include "foundation/core/ThreadLocalStorage.h"
+#include "foundation/text/CPCharEncoding.h"
+
+#include <cstring>
+
 namespace vemo {
 
 namespace {
@@ -9,7 +17,61 @@ String TextOr(const String& text, const char* replacement)
     return text->IsNull() ? String(replacement) : text;
 }
 
+// The calling thread's buffer for narrow error texts, made on first use.
+IMemoryBlock* GetNarrowTextBuffer()
+{
+    P<CThreadLocalStorage>& storage = GetPerThreadBuffer();
+    IMemoryBlock* block = MustCast<IMemoryBlock>(storage->GetObject());
+    if (block == nullptr) {
+        P<CMemoryBlock> made = CMemoryBlock::Create();
+        storage->SetObject(made.Get());
+        block = made.Get();
+    }
+    return block;
+}
+
+const char* CopyToNarrowTextBuffer(const String& text)
+{
+    const int terminatorSize = CodePageCharSize(0);
+    const int byteLength = text->GetByteLength();
+    IMemoryBlock* block = GetNarrowTextBuffer();
+    block->SetSize(byteLength + terminatorSize);
+    unsigned char* data = block->GetData();
+    std::memcpy(data, text->GetData(), static_cast<size_t>(byteLength));
+    std::memset(data + byteLength, 0, static_cast<size_t>(terminatorSize));
+    return reinterpret_cast<const char*>(data);
+}
+
+bool IsCodePagePlaceholderAt(const IString& text, StringPos position, const char* placeholder)
+{
+    for (const char* p = placeholder; *p != '\0'; ++p) {
+        if (text.GetNext(position) != static_cast<unsigned char>(*p))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+String FillPlaceholder(const String& text, const char* placeholder, const String& value)
+{
+    const int placeholderLength = static_cast<int>(std::strlen(placeholder));
+    if (placeholderLength == 0)
+        return text;
+    String result = text;
+    const int valueLength = value->GetLength();
+    StringPos position = result->GetPosition(0);
+    while (!position.IsNone() && position.charIndex < result->GetLength()) {
+        if (IsCodePagePlaceholderAt(*result, position, placeholder)) {
+            const int index = position.charIndex;
+            result = String(result->ReplaceRange(index, placeholderLength, value.Get()));
+            position = result->GetPosition(index + valueLength);
+        } else {
+            result->GetNext(position);
+        }
+    }
+    return result;
+}
 
 CException::CException(const String& description, const String& title)
     : m_title(title), m_description(description)
@@ -22,9 +84,13 @@ CException::~CException()
 
 const char* CException::what() const noexcept
 {
-    thread_local String t_narrowText;
-    t_narrowText = ToCPString(m_description);
-    return reinterpret_cast<const char*>(t_narrowText->GetData());
+    try {
+        if (m_description->HasEncoding(kCodePageEncodingId) && m_description->IsNullTerminated())
+            return reinterpret_cast<const char*>(m_description->GetData());
+        return CopyToNarrowTextBuffer(ToCPString(m_description));
+    } catch (...) {
+        return "The error's text is not available.";
+    }
 }
 
 String CException::GetTitle() const
@@ -50,6 +116,17 @@ CError::CError(const String& description, const String& title)
 P<CException> CError::Clone() const
 {
     return NewObject<CError>(*this);
+}
+
+CNoSuchObjectError::CNoSuchObjectError(const String& description)
+    : CError(description->IsNull() ? Localize(String("vemo.CNoSuchObjectError.desc"), String("No such object."))
+                                   : description)
+{
+}
+
+P<CException> CNoSuchObjectError::Clone() const
+{
+    return NewObject<CNoSuchObjectError>(*this);
 }
 
 } // namespace vemo

@@ -16,7 +16,8 @@ public:
     ~CException() override;
 
     // The description in the run-time code page, terminated. The text lives in
-    // the calling thread's own buffer until the thread asks for another one.
+    // the calling thread's own buffer until the thread asks any error for its
+    // text again. Never raises: when the text cannot be had, a fixed text.
     const char* what() const noexcept override;
     virtual String GetTitle() const;
     virtual String GetDescription() const;
@@ -36,5 +37,18 @@ public:
 
     P<CException> Clone() const override;
 };
+
+// A named object that is not there.
+class CNoSuchObjectError : public CError
+{
+public:
+    // A null description reads "No such object.".
+    explicit CNoSuchObjectError(const String& description = String(null));
+
+    P<CException> Clone() const override;
+};
+
+// The text with every occurrence of the placeholder replaced by the value.
+String FillPlaceholder(const String& text, const char* placeholder, const String& value);
 
 } // namespace vemo

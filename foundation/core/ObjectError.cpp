@@ -1,5 +1,6 @@
 #include "foundation/core/ObjectError.h"
 
+#include "foundation/core/StringLocalizer.h"
 #include "foundation/core/TypeName.h"
 
 namespace vemo {
@@ -21,6 +22,15 @@ String TypeNameText(const std::type_info& type)
 
 } // namespace
 
+CObjectError::CObjectError(IBase* object, const std::type_info* type, const String& description)
+    : CObjectError(object, type,
+                   description->IsNull()
+                       ? Describe(object, type, "unknown object")
+                       : FillPlaceholder(description, "%OBJECTDESC%", Describe(object, type, "unknown object")),
+                   String("Object error"))
+{
+}
+
 CObjectError::CObjectError(IBase* object, const std::type_info* type, const String& description,
                            const String& title)
     : CError(description, title), m_object(object), m_type(TypeOf(object, type))
@@ -29,8 +39,14 @@ CObjectError::CObjectError(IBase* object, const std::type_info* type, const Stri
 
 String CObjectError::Describe(IBase* object, const std::type_info* type, const char* defaultText)
 {
-    if (object != nullptr)
-        return String("object: ") + object->ToString();
+    if (object != nullptr) {
+        try {
+            return String("object: ") + object->ToString();
+        } catch (...) {
+            // An error is being made: a failing text gives way to the class name.
+            type = TypeOf(object, type);
+        }
+    }
     if (type != nullptr)
         return String("object class: ") + TypeNameText(*type);
     return MakeLatin1String(defaultText);
@@ -45,7 +61,8 @@ CMethodNotImplementedError::CMethodNotImplementedError(const String& method, IBa
                                                        const std::type_info* type)
     : CObjectError(object, type,
                    String("Method not implemented (") + Describe(object, type, "") + "): "
-                       + (method->IsEmpty() ? String("unspecified method.") : method + "."))
+                       + (method->IsEmpty() ? String("unspecified method.") : method + "."),
+                   String("Object error"))
     , m_method(method)
 {
 }
@@ -53,6 +70,33 @@ CMethodNotImplementedError::CMethodNotImplementedError(const String& method, IBa
 P<CException> CMethodNotImplementedError::Clone() const
 {
     return NewObject<CMethodNotImplementedError>(*this);
+}
+
+CInvalidObjectStateError::CInvalidObjectStateError(const String& reason, IBase* object,
+                                                   const std::type_info* type)
+    : CObjectError(object, type,
+                   String("The object is in an invalid state (") + Describe(object, type, "") + "): " + reason
+                       + ".",
+                   String("Object error"))
+    , m_reason(reason)
+{
+}
+
+P<CException> CInvalidObjectStateError::Clone() const
+{
+    return NewObject<CInvalidObjectStateError>(*this);
+}
+
+CEndOfEnumError::CEndOfEnumError(IBase* object, const std::type_info* type)
+    : CInvalidObjectStateError(
+          Localize(String("vemo.CEndOfEnumError.desc"), String("end of enumeration already reached")), object,
+          type)
+{
+}
+
+P<CException> CEndOfEnumError::Clone() const
+{
+    return NewObject<CEndOfEnumError>(*this);
 }
 
 CCastError::CCastError(IBase* object, const std::type_info& target)
@@ -66,6 +110,24 @@ CCastError::CCastError(IBase* object, const std::type_info& target)
 P<CException> CCastError::Clone() const
 {
     return NewObject<CCastError>(*this);
+}
+
+CInvalidArgError::CInvalidArgError(const String& argument, const String& method, IBase* object,
+                                   const std::type_info* type)
+    : CObjectError(object, type,
+                   String("An invalid argument was passed to method '")
+                       + (method->IsEmpty() ? String("unspecified method") : method) + "' of '"
+                       + Describe(object, type, "") + "': "
+                       + (argument->IsEmpty() ? String("unspecified argument") : argument),
+                   String("Object error"))
+    , m_method(method)
+    , m_argument(argument)
+{
+}
+
+P<CException> CInvalidArgError::Clone() const
+{
+    return NewObject<CInvalidArgError>(*this);
 }
 
 } // namespace vemo

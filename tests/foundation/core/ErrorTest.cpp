@@ -1,8 +1,16 @@
-// The error classes the object model raises.
+// The error classes: their texts, their copies and their narrow texts.
 #include "foundation/core/ObjectError.h"
+
+#include "foundation/core/StringLocalizer.h"
+#include "foundation/core/ThreadLocalStorage.h"
+#include "foundation/core/URIError.h"
+#include "tests/support/CountedProbe.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
+#include <stdexcept>
 #include <string>
 
 namespace vemo_test {
@@ -21,6 +29,199 @@ std::string Narrow(const String& text)
 class CPlainObject : public CObject
 {
 };
+
+// A URI that shows as a fixed text, or fails to show at all.
+class CTextURI : public CObject, public virtual IURI
+{
+public:
+    explicit CTextURI(const char* text) : m_text(text) {}
+
+    String ToString() override
+    {
+        if (m_text == nullptr)
+            throw std::runtime_error("no text");
+        return String(m_text);
+    }
+
+private:
+    const char* m_text;
+};
+
+namespace {
+
+template <class Base>
+P<CException> CatchAs(const std::function<void()>& raise)
+{
+    try {
+        raise();
+    } catch (const Base& error) {
+        return dynamic_cast<const CException&>(error).Clone();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ErrorTest, EveryClassIsCaughtByItsBaseAndClonedWithItsTexts)
+{
+    P<CPlainObject> object = NewObject<CPlainObject>();
+    P<IURI> uri = NewObject<CTextURI>("file:///c:/a.txt");
+    P<IURI> mute = NewObject<CTextURI>(nullptr);
+    const struct
+    {
+        const char* name;
+        std::function<void()> raise;
+        P<CException> (*catchByBase)(const std::function<void()>&);
+        const char* title;
+        const char* description;
+    } cases[] = {
+        { "exception", [] { throw CException(String("D"), String("T")); }, &CatchAs<std::exception>, "T", "D" },
+        { "error", [] { throw CError(); }, &CatchAs<CException>, "Error", "Unspecified error" },
+        { "uri error, null description", [&] { throw CURIError(String(null), uri); }, &CatchAs<CError>,
+          "Error", "Unspecified error" },
+        { "uri error", [&] { throw CURIError(String("Cannot read %URI% (%URI%)"), uri); }, &CatchAs<CError>,
+          "Error", "Cannot read file:///c:/a.txt (file:///c:/a.txt)" },
+        { "uri error, no uri", [] { throw CURIError(String("Cannot read %URI%")); }, &CatchAs<CError>, "Error",
+          "Cannot read <uri unknown>" },
+        { "uri error, uri without text", [&] { throw CURIError(String("Cannot read %URI%"), mute); },
+          &CatchAs<CError>, "Error", "Cannot read <uri unknown>" },
+        { "file error", [&] { throw CFileError(String("Bad %URI%"), uri); }, &CatchAs<CURIError>, "Error",
+          "Bad file:///c:/a.txt" },
+        { "file not found", [&] { throw CFileNotFoundError(uri); }, &CatchAs<CFileError>, "Error",
+          "The file 'file:///c:/a.txt' was not found." },
+        { "file not found, general", [] { throw CFileNotFoundError(); }, &CatchAs<CURIError>, "Error",
+          "The file was not found." },
+        { "file not found, null uri", [] { throw CFileNotFoundError(nullptr); }, &CatchAs<CFileError>, "Error",
+          "The file was not found." },
+        { "file not found, uri without text", [&] { throw CFileNotFoundError(mute); }, &CatchAs<CFileError>,
+          "Error", "The file was not found." },
+        { "object error, nothing known", [] { throw CObjectError(nullptr, nullptr); }, &CatchAs<CError>,
+          "Object error", "unknown object" },
+        { "object error, placeholder", [&] { throw CObjectError(object, nullptr, String("Bad %OBJECTDESC%.")); },
+          &CatchAs<CError>, "Object error", "Bad object: class vemo_test::CPlainObject object." },
+        { "object error, class", [] { throw CObjectError(nullptr, &typeid(CPlainObject)); }, &CatchAs<CError>,
+          "Object error", "object class: class vemo_test::CPlainObject" },
+        { "invalid state", [&] { throw CInvalidObjectStateError(String("closed"), object); },
+          &CatchAs<CObjectError>, "Object error",
+          "The object is in an invalid state (object: class vemo_test::CPlainObject object): closed." },
+        { "end of enumeration", [] { throw CEndOfEnumError(); }, &CatchAs<CInvalidObjectStateError>,
+          "Object error", "The object is in an invalid state (): end of enumeration already reached." },
+        { "cast", [&] { throw CCastError(object, typeid(IURI)); }, &CatchAs<CObjectError>, "Cast error",
+          "Error casting a 'class vemo_test::CPlainObject' object to 'class vemo::IURI'." },
+        { "invalid argument, nothing known", [] { throw CInvalidArgError(); }, &CatchAs<CObjectError>,
+          "Object error", "An invalid argument was passed to method 'unspecified method' of '': unspecified argument" },
+        { "invalid argument", [&] { throw CInvalidArgError(String("interval"), String("SetTimer"), object); },
+          &CatchAs<CObjectError>, "Object error",
+          "An invalid argument was passed to method 'SetTimer' of 'object: class vemo_test::CPlainObject object': "
+          "interval" },
+        { "no such object", [] { throw CNoSuchObjectError(); }, &CatchAs<CError>, "Error", "No such object." },
+        { "no such object, described", [] { throw CNoSuchObjectError(String("No drive D:")); }, &CatchAs<CError>,
+          "Error", "No drive D:" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        P<CException> caught = c.catchByBase(c.raise);
+        ASSERT_NE(caught.Get(), nullptr);
+        EXPECT_EQ(Narrow(caught->GetTitle()), c.title);
+        EXPECT_EQ(Narrow(caught->GetDescription()), c.description);
+        EXPECT_STREQ(caught->what(), c.description);
+
+        P<CException> again = caught->Clone();
+        EXPECT_EQ(typeid(*again), typeid(*caught));
+        EXPECT_NE(again.Get(), caught.Get());
+        EXPECT_EQ(again->GetDescription().Get(), caught->GetDescription().Get());
+    }
+}
+
+TEST(ErrorTest, ClonesShareTheUriAndTheObject)
+{
+    P<IURI> uri = NewObject<CTextURI>("file:///c:/b.txt");
+    P<CException> clone = CFileNotFoundError(uri).Clone();
+    CFileNotFoundError* copy = dynamic_cast<CFileNotFoundError*>(clone.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetURI().Get(), uri.Get());
+    EXPECT_EQ(Narrow(copy->GetDescription()), "The file 'file:///c:/b.txt' was not found.");
+
+    P<CCountedProbe> object = CCountedProbe::Create();
+    const std::int32_t count = object->GetReferenceCount();
+    {
+        CInvalidArgError error(String("x"), String("Run"), object);
+        EXPECT_EQ(object->GetReferenceCount(), count + 1);
+        P<CException> kept = error.Clone();
+        EXPECT_EQ(object->GetReferenceCount(), count + 2);
+        CInvalidArgError* argCopy = dynamic_cast<CInvalidArgError*>(kept.Get());
+        ASSERT_NE(argCopy, nullptr);
+        EXPECT_EQ(argCopy->GetObject(), static_cast<IBase*>(object.Get()));
+        EXPECT_EQ(Narrow(argCopy->GetMethod()), "Run");
+        EXPECT_EQ(Narrow(argCopy->GetArgument()), "x");
+    }
+    EXPECT_EQ(object->GetReferenceCount(), count);
+}
+
+TEST(ErrorTest, LocalisedTextsComeFromTheLocalizer)
+{
+    GetStringLocalizer()->SetString(String("vemo.CEndOfEnumError.desc"), String("keine weiteren Elemente"));
+    GetStringLocalizer()->SetString(String("vemo.CFileNotFoundError.GeneralDesc"), String("Datei fehlt."));
+    const std::string endOfEnum = Narrow(CEndOfEnumError().GetDescription());
+    const std::string notFound = Narrow(CFileNotFoundError().GetDescription());
+    GetStringLocalizer()->Clear();
+    EXPECT_EQ(endOfEnum, "The object is in an invalid state (): keine weiteren Elemente.");
+    EXPECT_EQ(notFound, "Datei fehlt.");
+    EXPECT_EQ(Narrow(CNoSuchObjectError().GetDescription()), "No such object.");
+}
+
+TEST(ErrorTest, ALongerNarrowTextOnTheSameThreadComesBackWhole)
+{
+    const std::wstring shortText = L"short";
+    const std::wstring longText(5000, L'x');
+    CError first(MakeWString(shortText.c_str()));
+    CError second(MakeWString(longText.c_str()));
+    EXPECT_STREQ(first.what(), "short");
+    const char* text = second.what();
+    EXPECT_EQ(std::string(text), std::string(5000, 'x'));
+    EXPECT_STREQ(first.what(), "short");
+}
+
+TEST(ErrorTest, NarrowTextsOfTwoThreadsAreIndependent)
+{
+    std::promise<void> firstHasText;
+    std::promise<void> secondHasText;
+    std::future<std::string> first = std::async(std::launch::async, [&] {
+        CError error(MakeWString(L"alpha on the first thread"));
+        const char* text = error.what();
+        firstHasText.set_value();
+        secondHasText.get_future().wait();
+        return std::string(text);
+    });
+    std::future<std::string> second = std::async(std::launch::async, [&] {
+        firstHasText.get_future().wait();
+        CError error(MakeWString(L"beta"));
+        const std::string text = error.what();
+        secondHasText.set_value();
+        return text;
+    });
+    EXPECT_EQ(second.get(), "beta");
+    EXPECT_EQ(first.get(), "alpha on the first thread");
+}
+
+TEST(ErrorTest, ACodePageDescriptionIsItsOwnNarrowText)
+{
+    String text = ToCPString(MakeWString(L"in the code page"));
+    CError error(text);
+    EXPECT_EQ(error.what(), reinterpret_cast<const char*>(text->GetData()));
+}
+
+TEST(ErrorTest, NarrowTextNeverRaises)
+{
+    // Another kind of object in the thread's buffer cannot take the text.
+    P<CCountedProbe> stranger = CCountedProbe::Create();
+    GetPerThreadBuffer()->SetObject(stranger.Get());
+    CError error(MakeWString(L"wide text"));
+    const std::string text = error.what();
+    GetPerThreadBuffer()->SetObject(nullptr);
+    EXPECT_EQ(text, "The error's text is not available.");
+    EXPECT_STREQ(error.what(), "wide text");
+}
 
 TEST(ErrorTest, NullTextsGetTheirDefaultsAndEmptyOnesStay)
 {

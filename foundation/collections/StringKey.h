@@ -1,0 +1,22 @@
+// Strings as keys of the simple hash table.
+#pragma once
+
+#include "foundation/text/String.h"
+
+#include <cstdint>
+
+namespace vemo {
+
+struct StringKeyTraits
+{
+    // The string's hash code.
+    static std::uint32_t Hash(const String& key);
+    // The two strings hold the same code points, case counting.
+    static bool Equal(const String& left, const String& right);
+};
+
+// The string with every code point mapped to lower case, the key of a name
+// where case does not count.
+String ToLowerKey(const String& name);
+
+} // namespace vemo

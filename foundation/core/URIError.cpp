@@ -1,0 +1,92 @@
+#include "foundation/core/URIError.h"
+
+#include "foundation/core/StringLocalizer.h"
+
+namespace vemo {
+
+namespace {
+
+String URIDescription(const String& description, IURI* uri)
+{
+    if (description->IsNull())
+        return description;
+    String path = GetURIPathForError(uri);
+    return FillPlaceholder(description, "%URI%", path->IsNull() ? String("<uri unknown>") : path);
+}
+
+String GeneralFileNotFoundText()
+{
+    return Localize(String("vemo.CFileNotFoundError.GeneralDesc"), String("The file was not found."));
+}
+
+String FileNotFoundText(IURI* uri)
+{
+    String path = GetURIPathForError(uri);
+    if (path->IsNull())
+        return GeneralFileNotFoundText();
+    return FillPlaceholder(Localize(String("vemo.CFileNotFoundError.Desc"), String("The file '%FILE%' was not found.")),
+                           "%FILE%", path);
+}
+
+} // namespace
+
+String GetURIPathForError(IURI* uri)
+{
+    if (uri == nullptr)
+        return String(null);
+    try {
+        // Until the platform layer turns file URIs into native paths, every
+        // URI shows as its text.
+        return uri->ToString();
+    } catch (...) {
+        return String(null);
+    }
+}
+
+CURIError::CURIError(const String& description, IURI* uri, bool)
+    : CURIError(uri, URIDescription(description, uri))
+{
+}
+
+CURIError::CURIError(IURI* uri, const String& description) : CError(description), m_uri(uri)
+{
+}
+
+P<IURI> CURIError::GetURI() const
+{
+    return m_uri;
+}
+
+P<CException> CURIError::Clone() const
+{
+    return NewObject<CURIError>(*this);
+}
+
+CFileError::CFileError(const String& description, IURI* uri, bool)
+    : CURIError(uri, URIDescription(description, uri))
+{
+}
+
+CFileError::CFileError(IURI* uri, const String& description) : CURIError(uri, description)
+{
+}
+
+P<CException> CFileError::Clone() const
+{
+    return NewObject<CFileError>(*this);
+}
+
+CFileNotFoundError::CFileNotFoundError(IURI* uri) : CFileError(uri, FileNotFoundText(uri))
+{
+}
+
+CFileNotFoundError::CFileNotFoundError() : CFileError(nullptr, GeneralFileNotFoundText())
+{
+}
+
+P<CException> CFileNotFoundError::Clone() const
+{
+    return NewObject<CFileNotFoundError>(*this);
+}
+
+} // namespace vemo
