@@ -1,6 +1,8 @@
 #include "foundation/win32/SystemError.h"
 
+#include "foundation/core/Cast.h"
 #include "foundation/core/Exception.h"
+#include "foundation/core/URIError.h"
 #include "foundation/win32/WinApi.h"
 
 #include <string>
@@ -68,8 +70,14 @@ String GetSystemErrorText(unsigned long code)
     return MakeWString(text.c_str(), static_cast<int>(text.size()));
 }
 
-void RaiseSystemError(unsigned long code, const String& text, IBase* /*object*/)
+void RaiseSystemError(unsigned long code, const String& text, IBase* object)
 {
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+        IURI* uri = Cast<IURI>(object);
+        if (uri != nullptr)
+            throw CFileNotFoundError(uri);
+        throw CFileNotFoundError();
+    }
     const std::wstring systemText = SystemErrorText(code);
     if (text->IsNull())
         throw CError(MakeWString(systemText.c_str(), static_cast<int>(systemText.size())));

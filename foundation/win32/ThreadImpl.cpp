@@ -2,6 +2,7 @@
 
 #include "foundation/core/Exception.h"
 #include "foundation/core/GlobalMutex.h"
+#include "foundation/core/ThreadLocalStorage.h"
 #include "foundation/win32/SystemError.h"
 #include "foundation/win32/WinApi.h"
 
@@ -53,6 +54,7 @@ unsigned __stdcall CThreadImpl::ThreadProcedure(void* thread)
 {
     CThreadImpl* self = static_cast<CThreadImpl*>(thread);
     self->RunCall();
+    self->ReleaseThreadStorage();
     self->Release(); // the running thread's reference; may destroy the object
     return 0;
 }
@@ -65,6 +67,15 @@ void CThreadImpl::RunCall() noexcept
     } catch (...) {
         // Nothing above this frame could handle it: the error ends this
         // thread only, and the thread's records are still released.
+    }
+}
+
+void CThreadImpl::ReleaseThreadStorage() noexcept
+{
+    try {
+        CThreadLocalStorageManager::GetInstance()->ReleaseThread(CThreadLocalStorageManager::kCallingThread);
+    } catch (...) {
+        // A manager that cannot be had holds no record of this thread.
     }
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/win32/ThreadManager.h"
 
 #include "foundation/core/Exception.h"
+#include "foundation/core/ThreadLocalStorage.h"
 #include "foundation/win32/ThreadImpl.h"
 #include "foundation/win32/WinApi.h"
 
@@ -152,6 +153,57 @@ TEST(ThreadManagerTest, ErrorRaisedInsideTheThreadEndsOnlyThatThread)
         thread = nullptr;
         EXPECT_TRUE(destroyed.IsSet());
     }
+}
+
+namespace {
+
+// Stores an object in a thread-local slot on its thread, then may raise.
+class CStoringJob
+{
+public:
+    CStoringJob(IThreadLocalStorage* slot, CEvent& destroyed, bool raise)
+        : m_slot(slot), m_destroyed(destroyed), m_raise(raise)
+    {
+    }
+
+    void Run()
+    {
+        P<CWatched> stored = NewObject<CWatched>(m_destroyed);
+        m_slot->SetObject(stored);
+        m_slot->SetValue(5);
+        stored = nullptr;
+        m_storedWhileRunning = !m_destroyed.IsSet() && m_slot->GetValue() == 5;
+        if (m_raise)
+            throw CError(String("raised after storing"));
+    }
+
+    std::atomic<bool> m_storedWhileRunning{ false };
+
+private:
+    IThreadLocalStorage* m_slot;
+    CEvent& m_destroyed;
+    bool m_raise;
+};
+
+} // namespace
+
+TEST(ThreadManagerTest, EndingThreadReleasesItsThreadLocalValues)
+{
+    P<CThreadLocalStorage> slot = CThreadLocalStorage::Create();
+    for (bool raise : { false, true }) {
+        SCOPED_TRACE(raise ? "function raised" : "function returned");
+        CEvent destroyed;
+        CStoringJob job(slot, destroyed, raise);
+        ThreadCall call;
+        call.function = &CallMember<CStoringJob, &CStoringJob::Run>;
+        call.receiver = &job;
+        P<IThread> thread = GetThreadManager()->CreateThread(call);
+        EXPECT_EQ(thread->Wait(), 0u);
+        EXPECT_TRUE(job.m_storedWhileRunning);
+        // The slot object still lives; only the ended thread's record went.
+        EXPECT_TRUE(destroyed.IsSet());
+    }
+    EXPECT_EQ(slot->GetObject(), nullptr);
 }
 
 TEST(ThreadManagerTest, ThreadIdsAreTheSystemsZeroExtended)
