@@ -6,6 +6,17 @@ namespace {
 
 thread_local int t_anchorValue = 0;
 
+// Out of line, as the slot's operations are, so that neither loop folds away.
+__attribute__((noinline)) int GetAnchorValue()
+{
+    return t_anchorValue;
+}
+
+__attribute__((noinline)) void SetAnchorValue(int value)
+{
+    t_anchorValue = value;
+}
+
 } // namespace
 
 int main()
@@ -23,12 +34,9 @@ int main()
             bench::Consume(storage->GetValue());
         },
         [&] {
-            for (int i = 0; i < kPairs; ++i) {
-                int* value = &t_anchorValue;
-                bench::Consume(value);
-                *value = *value + 1;
-            }
-            bench::Consume(t_anchorValue);
+            for (int i = 0; i < kPairs; ++i)
+                SetAnchorValue(GetAnchorValue() + 1);
+            bench::Consume(GetAnchorValue());
         });
     return 0;
 }

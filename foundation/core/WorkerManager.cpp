@@ -1,5 +1,6 @@
 #include "foundation/core/WorkerManager.h"
 
+#include "foundation/collections/FrailArrayWalk.h"
 #include "foundation/core/TimeManager.h"
 
 namespace vemo {
@@ -28,26 +29,14 @@ CWorkerManager::CWorkerManager() : m_interval(0), m_lastWorkTime(0)
 
 CWorkerManager::~CWorkerManager()
 {
-    for (int i = m_workers.GetCount() - 1; i >= 0; --i) {
-        if (i >= m_workers.GetCount())
-            continue;
-        P<IWorker> worker = m_workers.Get(i);
-        if (worker)
-            worker->RemoveManager(this);
-    }
+    WalkLastToFirst(m_workers, [this](IWorker* worker) { worker->RemoveManager(this); });
     m_interval = 0;
 }
 
 void CWorkerManager::Work()
 {
     m_lastWorkTime = GetTimeManager()->GetMilliseconds();
-    for (int i = m_workers.GetCount() - 1; i >= 0; --i) {
-        if (i >= m_workers.GetCount())
-            continue;
-        P<IWorker> worker = m_workers.Get(i);
-        if (worker)
-            worker->Work();
-    }
+    WalkLastToFirst(m_workers, [](IWorker* worker) { worker->Work(); });
 }
 
 std::int64_t CWorkerManager::GetLastWorkTime()
@@ -113,13 +102,7 @@ void CWorkerManager::RecomputeInterval()
             break;
         }
     }
-    for (int i = m_managers.GetCount() - 1; i >= 0; --i) {
-        if (i >= m_managers.GetCount())
-            continue;
-        P<IWorkerManager> manager = m_managers.Get(i);
-        if (manager)
-            manager->OnWorkerIntervalChanged(this);
-    }
+    WalkLastToFirst(m_managers, [this](IWorkerManager* manager) { manager->OnWorkerIntervalChanged(this); });
 }
 
 } // namespace vemo

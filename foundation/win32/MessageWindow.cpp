@@ -1,5 +1,6 @@
 #include "foundation/win32/MessageWindow.h"
 
+#include "foundation/collections/FrailArrayWalk.h"
 #include "foundation/core/Exception.h"
 #include "foundation/core/StringLocalizer.h"
 
@@ -51,13 +52,8 @@ CMessageWindow::~CMessageWindow()
 
 LRESULT CMessageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    for (int i = m_listeners.GetCount() - 1; i >= 0; --i) {
-        if (i >= m_listeners.GetCount())
-            continue;
-        P<IMessageListener> listener = m_listeners.Get(i);
-        if (listener)
-            listener->OnMessage(message, wParam, lParam);
-    }
+    WalkLastToFirst(m_listeners,
+                    [=](IMessageListener* listener) { listener->OnMessage(message, wParam, lParam); });
     return CallWindowProcW(&DefWindowProcW, m_hwnd, message, wParam, lParam);
 }
 

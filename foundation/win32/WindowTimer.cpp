@@ -1,5 +1,6 @@
 #include "foundation/win32/WindowTimer.h"
 
+#include "foundation/collections/FrailArrayWalk.h"
 #include "foundation/core/ObjectError.h"
 #include "foundation/core/StringLocalizer.h"
 
@@ -57,13 +58,7 @@ LRESULT CWindowTimer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void CWindowTimer::Fire()
 {
     DropQueuedTicks();
-    for (int i = m_timerListeners.GetCount() - 1; i >= 0; --i) {
-        if (i >= m_timerListeners.GetCount())
-            continue;
-        P<ITimerListener> listener = m_timerListeners.Get(i);
-        if (listener)
-            listener->OnTimer(this);
-    }
+    WalkLastToFirst(m_timerListeners, [this](ITimerListener* listener) { listener->OnTimer(this); });
 }
 
 void CWindowTimer::DropQueuedTicks()
