@@ -1,6 +1,7 @@
 #include "langres/LangPack.h"
 
 #include "langres/LangPackFormat.h"
+#include "langres/UninitializedBuffer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,9 +35,10 @@ uint64_t RemainingBytes(const CFile& file)
 }
 
 // Reads everything from the position to the end; a short read keeps what came.
-std::vector<unsigned char> ReadToEnd(CFile& file)
+// The buffer is filled by the read, so it is not cleared first.
+TUninitializedBuffer<unsigned char> ReadToEnd(CFile& file)
 {
-    std::vector<unsigned char> buffer(static_cast<size_t>(RemainingBytes(file)));
+    TUninitializedBuffer<unsigned char> buffer(static_cast<size_t>(RemainingBytes(file)));
     size_t filled = 0;
     while (filled < buffer.size()) {
         const UINT chunk = static_cast<UINT>(std::min<size_t>(buffer.size() - filled, 0x40000000u));
@@ -73,7 +75,7 @@ bool CLangPack::IsLoaded() const
 
 void CLangPack::ClearTexts()
 {
-    m_texts.clear();
+    m_texts.Clear();
     m_bLoaded = false;
 }
 
@@ -117,8 +119,7 @@ const wchar_t* CLangPack::GetText(const wchar_t* key) const
 {
     if (!key)
         return nullptr;
-    const auto found = m_texts.find(key);
-    return found == m_texts.end() ? nullptr : found->second.GetString();
+    return m_texts.Find(key);
 }
 
 bool CLangPack::ReadHeader(CFile& file, uint32_t& version, uint32_t& entryVersion)
@@ -178,9 +179,29 @@ bool CLangPack::LoadEntries(CFile& file, bool clearFirst, uint32_t entryVersion)
 {
     if (clearFirst)
         ClearTexts();
-    const std::vector<unsigned char> table = ReadToEnd(file);
-    const bool complete = ParsePackEntries(table.data(), table.size(), entryVersion, m_bUnicode,
-                                           [this](const CString& key, const CString& text) { SetText(key, text); });
+    const TUninitializedBuffer<unsigned char> table = ReadToEnd(file);
+    return ParseEntries(table.data(), table.size(), entryVersion);
+}
+
+bool CLangPack::ParseEntries(const unsigned char* table, size_t size, uint32_t entryVersion)
+{
+    // Room for the whole table at once: as many entries as the count says and
+    // the data can hold (an entry takes at least 16 bytes), and every text.
+    uint32_t count = 0;
+    if (size >= 4)
+        count = static_cast<uint32_t>(table[0]) | static_cast<uint32_t>(table[1]) << 8 |
+                static_cast<uint32_t>(table[2]) << 16 | static_cast<uint32_t>(table[3]) << 24;
+    m_texts.Reserve(std::min<size_t>(count, size / 16), PackTableUnitsBound(size, m_bUnicode));
+
+    const bool unicode = m_bUnicode;
+    const bool complete = ForEachPackEntry(table, size, entryVersion, [this, unicode](PackFieldBytes key, PackFieldBytes text) {
+        wchar_t* keyPlace = m_texts.ReserveUnits(DecodedUnitsBound(key.length, unicode));
+        const size_t keyUnits = DecodePackTextInto(key.bytes, key.length, unicode, keyPlace);
+        const wchar_t* storedKey = m_texts.Commit(keyUnits);
+        wchar_t* textPlace = m_texts.ReserveUnits(DecodedUnitsBound(text.length, unicode));
+        const wchar_t* storedText = m_texts.Commit(DecodePackTextInto(text.bytes, text.length, unicode, textPlace));
+        m_texts.Set(std::wstring_view(storedKey, keyUnits - 1), storedText);
+    });
     if (complete)
         m_bLoaded = true;
     return complete;
@@ -188,5 +209,6 @@ bool CLangPack::LoadEntries(CFile& file, bool clearFirst, uint32_t entryVersion)
 
 void CLangPack::SetText(const CString& key, const CString& text)
 {
-    m_texts[key.Str()] = text;
+    const wchar_t* storedKey = m_texts.Copy(key.Str());
+    m_texts.Set(std::wstring_view(storedKey, key.Str().size()), m_texts.Copy(text.Str()));
 }

@@ -6,10 +6,10 @@
 #include "framework/AfxFile.h"
 #include "framework/AfxString.h"
 #include "langres/LanguageTag.h"
+#include "langres/PackTextStore.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <unordered_map>
 
 class CLangPack
 {
@@ -37,7 +37,7 @@ public:
     // the native name when the pack has no tag.
     virtual CString GetLanguageId() const;
     // The text stored under the key (compared case-sensitively), or null. The
-    // pointer stays valid until the texts are cleared or the key is set again.
+    // pointer stays valid until the texts are cleared.
     virtual const wchar_t* GetText(const wchar_t* key) const;
 
     // Reads the header of a file opened at its start and leaves the file at
@@ -50,6 +50,9 @@ public:
     // or corrupt table false, with the entries before the fault kept and the
     // loaded flag as it was (not loaded after clearing).
     bool LoadEntries(CFile& file, bool clearFirst, uint32_t entryVersion);
+    // Reads an entry table held in memory, as LoadEntries does after its one
+    // read of the file (without clearing first).
+    bool ParseEntries(const unsigned char* table, size_t size, uint32_t entryVersion);
     // Stores a copy of the text under the key, replacing an earlier one.
     void SetText(const CString& key, const CString& text);
 
@@ -66,5 +69,5 @@ protected:
     CString m_strNativeName;
     CString m_strFilePath;
     CLanguageTag m_languageTag;
-    std::unordered_map<std::wstring, CString> m_texts;
+    CPackTextStore m_texts;
 };

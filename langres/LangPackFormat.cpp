@@ -62,74 +62,72 @@ private:
     const unsigned char* m_end;
 };
 
-CString DecodeUtf16(const unsigned char* bytes, size_t length)
+size_t DecodeUtf16Into(const unsigned char* bytes, size_t length, wchar_t* out)
 {
     const size_t units = length / 2;
-    if (units == 0 || bytes[2 * units - 2] != 0 || bytes[2 * units - 1] != 0)
-        return CString();
-    std::wstring text;
-    for (size_t i = 0; i + 1 < units; ++i) {
-        const wchar_t unit = static_cast<wchar_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-        if (unit == L'\0')
-            break;
-        text += unit;
+    size_t written = 0;
+    if (units > 0 && bytes[2 * units - 2] == 0 && bytes[2 * units - 1] == 0) {
+        for (; written + 1 < units; ++written) {
+            const wchar_t unit = static_cast<wchar_t>(bytes[2 * written] | bytes[2 * written + 1] << 8);
+            if (unit == L'\0')
+                break;
+            out[written] = unit;
+        }
     }
-    return CString(text);
+    out[written] = L'\0';
+    return written + 1;
 }
 
-CString DecodeAnsi(const unsigned char* bytes, size_t length)
+size_t DecodeAnsiInto(const unsigned char* bytes, size_t length, wchar_t* out)
 {
+    out[0] = L'\0';
     if (length == 0 || bytes[length - 1] != 0)
-        return CString();
+        return 1;
     const char* narrow = reinterpret_cast<const char*>(bytes);
     const size_t terminated = strnlen(narrow, length);
     // The conversion counts in int; no real text comes near that size.
     if (terminated == 0 || terminated > static_cast<size_t>(INT_MAX))
-        return CString();
-    const int narrowLength = static_cast<int>(terminated);
-    const int wideLength = MultiByteToWideChar(CP_ACP, 0, narrow, narrowLength, nullptr, 0);
-    if (wideLength <= 0)
-        return CString();
-    std::wstring text(static_cast<size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, narrow, narrowLength, &text[0], wideLength);
-    return CString(text);
+        return 1;
+    // A code page never makes more units than bytes, and out has room for
+    // length units, so the terminator fits behind them.
+    const int wideLength = MultiByteToWideChar(CP_ACP, 0, narrow, static_cast<int>(terminated), out,
+                                               static_cast<int>(terminated));
+    if (wideLength <= 0) {
+        out[0] = L'\0';
+        return 1;
+    }
+    out[wideLength] = L'\0';
+    return static_cast<size_t>(wideLength) + 1;
 }
 
-// Reads key, text and the two unused strings of one entry.
-bool ReadEntryStrings(CByteCursor& cursor, bool unicode, CString& key, CString& text)
+// Reads the key and text of one entry and skips its two unused strings.
+bool ReadEntryStrings(CByteCursor& cursor, PackFieldBytes& key, PackFieldBytes& text)
 {
-    const unsigned char* keyBytes = nullptr;
-    const unsigned char* textBytes = nullptr;
-    size_t keyLength = 0, textLength = 0;
-    if (!cursor.ReadString(keyBytes, keyLength) || !cursor.ReadString(textBytes, textLength) ||
-        !cursor.SkipString() || !cursor.SkipString())
-        return false;
-    key = DecodePackText(keyBytes, keyLength, unicode);
-    text = DecodePackText(textBytes, textLength, unicode);
-    return true;
+    return cursor.ReadString(key.bytes, key.length) && cursor.ReadString(text.bytes, text.length) &&
+           cursor.SkipString() && cursor.SkipString();
 }
 
 // An entry of entry version 1 or more: a record whose length lets later
 // versions add fields after the flags.
-bool ReadRecordEntry(CByteCursor& cursor, bool unicode, const PackEntrySink& store)
+bool ReadRecordEntry(CByteCursor& cursor, const PackRawEntrySink& store)
 {
     uint32_t recordLength = 0;
     CByteCursor record(nullptr, nullptr);
     if (!cursor.ReadU32(recordLength) || !cursor.TakeRange(recordLength, record))
         return false;
-    CString key, text;
+    PackFieldBytes key{}, text{};
     uint32_t flags = 0;
-    if (!ReadEntryStrings(record, unicode, key, text) || !record.ReadU32(flags))
+    if (!ReadEntryStrings(record, key, text) || !record.ReadU32(flags))
         return false;
     if (flags & 1)
         store(key, text);
     return true;
 }
 
-bool ReadPlainEntry(CByteCursor& cursor, bool unicode, const PackEntrySink& store)
+bool ReadPlainEntry(CByteCursor& cursor, const PackRawEntrySink& store)
 {
-    CString key, text;
-    if (!ReadEntryStrings(cursor, unicode, key, text))
+    PackFieldBytes key{}, text{};
+    if (!ReadEntryStrings(cursor, key, text))
         return false;
     store(key, text);
     return true;
@@ -137,13 +135,41 @@ bool ReadPlainEntry(CByteCursor& cursor, bool unicode, const PackEntrySink& stor
 
 } // namespace
 
+size_t DecodedUnitsBound(size_t length, bool unicode)
+{
+    const size_t units = unicode ? length / 2 : length;
+    return units > 0 ? units : 1;
+}
+
+size_t PackTableUnitsBound(size_t size, bool unicode)
+{
+    // Every stored string has a four-byte length before its bytes, which
+    // pays for the one unit an empty text takes.
+    return (unicode ? size / 2 : size) + 1;
+}
+
+size_t DecodePackTextInto(const unsigned char* bytes, size_t length, bool unicode, wchar_t* out)
+{
+    return unicode ? DecodeUtf16Into(bytes, length, out) : DecodeAnsiInto(bytes, length, out);
+}
+
 CString DecodePackText(const unsigned char* bytes, size_t length, bool unicode)
 {
-    return unicode ? DecodeUtf16(bytes, length) : DecodeAnsi(bytes, length);
+    std::wstring text(DecodedUnitsBound(length, unicode), L'\0');
+    const size_t written = DecodePackTextInto(bytes, length, unicode, &text[0]);
+    text.resize(written - 1);
+    return CString(text);
 }
 
 bool ParsePackEntries(const unsigned char* data, size_t size, uint32_t entryVersion, bool unicode,
                       const PackEntrySink& store)
+{
+    return ForEachPackEntry(data, size, entryVersion, [&](PackFieldBytes key, PackFieldBytes text) {
+        store(DecodePackText(key.bytes, key.length, unicode), DecodePackText(text.bytes, text.length, unicode));
+    });
+}
+
+bool ForEachPackEntry(const unsigned char* data, size_t size, uint32_t entryVersion, const PackRawEntrySink& store)
 {
     CByteCursor cursor(data, data + size);
     uint32_t count = 0;
@@ -153,7 +179,7 @@ bool ParsePackEntries(const unsigned char* data, size_t size, uint32_t entryVers
     // Every entry takes at least four bytes, so a false count runs out of data
     // long before it runs out of numbers.
     for (uint32_t i = 0; i < count; ++i) {
-        const bool read = withRecords ? ReadRecordEntry(cursor, unicode, store) : ReadPlainEntry(cursor, unicode, store);
+        const bool read = withRecords ? ReadRecordEntry(cursor, store) : ReadPlainEntry(cursor, store);
         if (!read)
             return false;
     }

@@ -121,7 +121,24 @@ CString CLangPackMan::GetSystemLanguageTag()
 
 int CLangPackMan::FindPack(const CString& wanted) const
 {
+    // The language dialog stores a tagless pack's native name, however short
+    // or however much a part of another pack's name: that pack comes first.
+    const int named = FindPackNamed(wanted);
+    if (named >= 0)
+        return named;
     return IsTagRequest(wanted) ? FindPackByTag(wanted) : FindPackByName(wanted);
+}
+
+int CLangPackMan::FindPackNamed(const CString& name) const
+{
+    if (name.IsEmpty())
+        return -1;
+    const std::wstring wanted = Lowered(name);
+    for (int i = 0; i < GetPackCount(); ++i) {
+        if (Lowered(m_packs[static_cast<size_t>(i)]->GetNativeName()) == wanted)
+            return i;
+    }
+    return -1;
 }
 
 int CLangPackMan::FindPackByName(const CString& name) const

@@ -34,10 +34,12 @@ public:
     void AddPackFile(const CString& path);
     // The tag of the user's interface language, such as de-de.
     static CString GetSystemLanguageTag();
-    // The first pack for a language tag (exact, then a pack whose tag is a
-    // prefix of the wanted one, then one that extends it), or for a language
-    // name (a native name that contains it, ignoring case); -1 for none. Texts
-    // of up to three characters, or with a "-" at index 1 to 3, are tags.
+    // The first pack whose native name is the wanted text, ignoring case;
+    // else the first pack for a language tag (exact, then a pack whose tag is
+    // a prefix of the wanted one, then one that extends it), or for a
+    // language name (a native name that contains it, ignoring case); -1 for
+    // none. Texts of up to three characters, or with a "-" at index 1 to 3,
+    // are tags.
     int FindPack(const CString& wanted) const;
     // FindPack of the wanted language, else of the system language, else of
     // "en", else of "english"; -1 when none of them finds a pack.
@@ -51,6 +53,7 @@ protected:
     void AppendPack(std::unique_ptr<CLangPack> pack, const CString& path);
 
 private:
+    int FindPackNamed(const CString& name) const;
     int FindPackByName(const CString& name) const;
     int FindPackByTag(const CString& tagText) const;
     bool LoadPack(CLangPack& pack);

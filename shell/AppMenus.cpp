@@ -1,10 +1,10 @@
 // The shell's menu items in the burning component's menu bar, and their commands.
 #include "shell/AppMenus.h"
 
+#include "interfaces/InternetLibrary.h"
 #include "langres/TranslateText.h"
 #include "shell/AppCallbacks.h"
 #include "shell/ComponentWindow.h"
-#include "shell/InternetLibrary.h"
 #include "shell/LinkTable.h"
 #include "shell/ProductSettings.h"
 #include "shell/ProgramValues.h"

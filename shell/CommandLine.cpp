@@ -8,20 +8,39 @@ namespace {
 constexpr wchar_t kQuote = L'"';
 constexpr wchar_t kBlank = L' ';
 
-// First position at or after start that holds ch, or -1.
-int FindFrom(const CString& text, wchar_t ch, int start)
+// The next position at or after a start that holds one character, remembered
+// between calls: starts only grow during a split, so the line is scanned for
+// each character once, whatever the number of arguments.
+class CNextOccurrence
 {
-    return start < text.GetLength() ? text.Find(ch, start) : -1;
-}
+public:
+    CNextOccurrence(const wchar_t* text, int length, wchar_t ch) : m_text(text), m_length(length), m_ch(ch) {}
+
+    // The first position at or after start that holds the character, or -1.
+    int From(int start)
+    {
+        if (m_found >= start || m_found == m_length)
+            return m_found == m_length ? -1 : m_found;
+        m_found = start;
+        while (m_found < m_length && m_text[m_found] != m_ch)
+            ++m_found;
+        return m_found == m_length ? -1 : m_found;
+    }
+
+private:
+    const wchar_t* m_text;
+    int m_length;
+    wchar_t m_ch;
+    int m_found = -1;   // last answer; m_length once the character is gone
+};
 
 // Where the argument that begins at start ends, by the delimiter set in force.
-int FindSeparator(const CString& text, int start, bool quoteAndBlank)
+int FindSeparator(int length, int start, bool quoteAndBlank, CNextOccurrence& quotes, CNextOccurrence& blanks)
 {
-    const int length = text.GetLength();
-    const int quote = FindFrom(text, kQuote, start);
+    const int quote = quotes.From(start);
     if (!quoteAndBlank)
         return quote >= 0 ? quote : length;
-    const int blank = FindFrom(text, kBlank, start);
+    const int blank = blanks.From(start);
     if (quote < 0)
         return blank >= 0 ? blank : length;
     if (blank < 0)
@@ -29,13 +48,16 @@ int FindSeparator(const CString& text, int start, bool quoteAndBlank)
     return quote < blank ? quote : blank;
 }
 
-CString DropOuterQuotes(CString span)
+// The span without one leading and one trailing double quote.
+CString DropOuterQuotes(const wchar_t* span, int length)
 {
-    if (!span.IsEmpty() && span[0] == kQuote)
-        span = span.Mid(1);
-    if (!span.IsEmpty() && span[span.GetLength() - 1] == kQuote)
-        span = span.Left(span.GetLength() - 1);
-    return span;
+    if (length > 0 && span[0] == kQuote) {
+        ++span;
+        --length;
+    }
+    if (length > 0 && span[length - 1] == kQuote)
+        --length;
+    return CString(span, length);
 }
 
 CString TrimWhiteSpace(const wchar_t* text)
@@ -48,18 +70,21 @@ CString TrimWhiteSpace(const wchar_t* text)
 
 std::vector<CString> SplitCommandLine(const wchar_t* commandLine)
 {
-    const CString text = TrimWhiteSpace(commandLine);
-    const int length = text.GetLength();
+    const CString trimmed = TrimWhiteSpace(commandLine);
+    const wchar_t* text = trimmed.GetString();
+    const int length = trimmed.GetLength();
+    CNextOccurrence quotes(text, length, kQuote);
+    CNextOccurrence blanks(text, length, kBlank);
     std::vector<CString> arguments;
     bool quoteAndBlank = true;
     int position = -1;
     while (position < length) {
         const int start = position + 1;
-        const int separator = FindSeparator(text, start, quoteAndBlank);
+        const int separator = FindSeparator(length, start, quoteAndBlank, quotes, blanks);
         if (separator < length)
             quoteAndBlank = !(text[separator] == kQuote && quoteAndBlank);
         if (separator > start)
-            arguments.push_back(DropOuterQuotes(text.Mid(start, separator - start)));
+            arguments.push_back(DropOuterQuotes(text + start, separator - start));
         position = separator;
     }
     return arguments;

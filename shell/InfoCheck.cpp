@@ -2,9 +2,9 @@
 #include "shell/AppCallbacks.h"
 #include "shell/TolvexApp.h"
 
+#include "interfaces/InternetLibrary.h"
 #include "shell/AnsiText.h"
 #include "shell/ComponentWindow.h"
-#include "shell/InternetLibrary.h"
 #include "shell/ProductSettings.h"
 
 #include <string>

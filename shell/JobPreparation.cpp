@@ -4,6 +4,7 @@
 
 #include "langres/TranslateText.h"
 #include "shell/AppCallbacks.h"
+#include "shell/CommandLine.h"
 #include "shell/PathnameListFile.h"
 #include "shell/ProgramValues.h"
 #include "shell/ShellRes.h"
@@ -203,12 +204,14 @@ void CTolvexApp::SetDescriptorTexts()
 
 void CTolvexApp::TakeCommandLineJob()
 {
-    const CString jobSwitch = GetCommandSwitch();
-    const CString fileArgument = GetCommandFileArg();
-    if (fileArgument.IsEmpty())
+    // One split serves the switch, its file and every option.
+    const std::vector<CString> arguments = SplitCommandLine(m_lpCmdLine);
+    if (arguments.size() < 2 || arguments[1].IsEmpty())
         return;
+    const CString& jobSwitch = arguments[0];
+    const CString& fileArgument = arguments[1];
     if (IsSwitch(jobSwitch, kSwitchAutoplay)) {
-        TakeAutoplayOptions();
+        TakeAutoplayOptions(arguments);
     } else if (IsSwitch(jobSwitch, kSwitchOpen)) {
         m_openFileParameters = OpenFileParameters{};
         m_openFileParameters.filePath = m_lastingTexts.Add(fileArgument, m_bWideTexts != FALSE);
@@ -220,15 +223,15 @@ void CTolvexApp::TakeCommandLineJob()
     }
 }
 
-void CTolvexApp::TakeAutoplayOptions()
+void CTolvexApp::TakeAutoplayOptions(const std::vector<CString>& arguments)
 {
-    const int count = GetCommandLineArgCount();
-    for (int index = 1; index < count; ++index) {
-        const CString option = GetCommandLineArg(index);
+    const size_t count = arguments.size();
+    for (size_t index = 1; index < count; ++index) {
+        const CString& option = arguments[index];
         if (IsSwitch(option, kOptionSelectDrive)) {
             if (index + 1 >= count)
                 break;
-            m_strSelectedDrive = GetCommandLineArg(++index);
+            m_strSelectedDrive = arguments[++index];
             m_jobDescriptor.selectedDrive = DescriptorText(m_strSelectedDrive, m_narrowSelectedDrive);
         } else if (IsSwitch(option, kOptionCopy)) {
             m_jobDescriptor.jobKind = kJobKindCopyDisc;

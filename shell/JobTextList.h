@@ -1,7 +1,7 @@
 // CJobTextList: owns the heap texts that the job records point to.
 #pragma once
 
-#include "shell/MorlixInterface.h"
+#include "interfaces/MorlixInterface.h"
 
 #include <memory>
 #include <vector>

@@ -2,8 +2,8 @@
 // identity and the user's languages.
 #include "shell/ProductApp.h"
 
+#include "interfaces/InternetLibrary.h"
 #include "shell/AnsiText.h"
-#include "shell/InternetLibrary.h"
 #include "shell/UrlEncoding.h"
 
 #include <string>

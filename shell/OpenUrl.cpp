@@ -11,10 +11,16 @@ namespace {
 constexpr INT_PTR kLastShellExecuteError = 32;
 
 // The link comes from an outside library and goes to the shell's default
-// action, which would run programs and open files as readily as web pages.
-bool IsWebUrl(const CString& url)
+// action, which would run programs and open files as readily as web pages:
+// only web pages and new mail (a link to recommend the program to a friend)
+// are let through.
+bool IsLinkUrl(const CString& url)
 {
-    return _wcsnicmp(url, L"http:", 5) == 0 || _wcsnicmp(url, L"https:", 6) == 0;
+    for (const wchar_t* scheme : { L"http:", L"https:", L"mailto:" }) {
+        if (_wcsnicmp(url, scheme, wcslen(scheme)) == 0)
+            return true;
+    }
+    return false;
 }
 
 bool LaunchBrowser(const CString& url)
@@ -27,7 +33,7 @@ bool LaunchBrowser(const CString& url)
 
 void CTolvexApp::OpenURL(const CString& url)
 {
-    if (IsWebUrl(url) && LaunchBrowser(url))
+    if (IsLinkUrl(url) && LaunchBrowser(url))
         return;
     AfxMessageBox(TranslateText(L"Beta.UnableTobrowser", L"Could not launch browser"), MB_OK);
 }

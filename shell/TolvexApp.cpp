@@ -3,6 +3,7 @@
 #include "shell/ProgramValues.h"
 #include "shell/SingleInstance.h"
 #include "shell/SplashWnd.h"
+#include "shell/WindowsVersion.h"
 
 namespace {
 
@@ -63,15 +64,13 @@ const wchar_t* CTolvexApp::GetAppName()
 bool CTolvexApp::IsWinNT()
 {
     OSVERSIONINFOW info;
-    return QueryVersion(info) && info.dwPlatformId == VER_PLATFORM_WIN32_NT;
+    return QueryVersion(info) && IsNtPlatform(info);
 }
 
 bool CTolvexApp::IsWinXPOrLater()
 {
     OSVERSIONINFOW info;
-    if (!QueryVersion(info) || info.dwPlatformId != VER_PLATFORM_WIN32_NT)
-        return false;
-    return info.dwMajorVersion > 5 || (info.dwMajorVersion == 5 && info.dwMinorVersion >= 1);
+    return QueryVersion(info) && IsXPOrLaterPlatform(info);
 }
 
 CString CTolvexApp::GetProgramFolder()

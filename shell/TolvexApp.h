@@ -3,8 +3,8 @@
 // help file, then hands one job to the burning component.
 #pragma once
 
+#include "interfaces/MorlixInterface.h"
 #include "shell/JobTextList.h"
-#include "shell/MorlixInterface.h"
 #include "shell/NarrowText.h"
 #include "shell/ProductApp.h"
 
@@ -83,8 +83,8 @@ public:
     // Runs one modal update check of the internet library with the given
     // flags (commands 2006 and 2009); the library may ask the program to quit.
     void RunUpdateCheck(DWORD flags);
-    // Opens a web link with the shell's default action; only http and https
-    // links are opened, anything else is reported like a failed launch.
+    // Opens a link with the shell's default action; only http, https and
+    // mailto links are opened, anything else is reported like a failed launch.
     static void OpenURL(const CString& url);
     // Sets m_strUserDataFolder, creating its folders.
     void PrepareUserDataFolder();
@@ -159,7 +159,7 @@ private:
     MorlixText DescriptorText(const CString& text, CNarrowText& narrowCopy);
     void SetDescriptorTexts();
     void TakeCommandLineJob();
-    void TakeAutoplayOptions();
+    void TakeAutoplayOptions(const std::vector<CString>& arguments);
     void TakeListFileJob(const CString& jobSwitch, const CString& listFile);
 
     // Owners of the heap texts: those of the help table and the open-file

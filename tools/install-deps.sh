@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(wine64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix cmake make googletest
-          xvfb xauth x11-utils x11-apps imagemagick python3)
+          xvfb xauth x11-utils x11-apps imagemagick python3 fonts-wine)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,7 +5,8 @@ Usage: make_sample_packs.py <output folder>
 
 The packs are "LANGPU16" files (texts in UTF-16LE), one English and one German,
 named after the application id so the program's folder scan finds them. The
-English pack is the one a fresh English system picks; the German one can be
+packs carry no language tag, so on every system the search for a pack ends
+with the English one (its name contains "english"); the German one can be
 chosen with "Languages..." and is used from the next start on.
 """
 import os

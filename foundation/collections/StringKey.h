@@ -15,8 +15,4 @@ struct StringKeyTraits
     static bool Equal(const String& left, const String& right);
 };
 
-// The string with every code point mapped to lower case, the key of a name
-// where case does not count.
-String ToLowerKey(const String& name);
-
 } // namespace vemo

@@ -36,7 +36,7 @@ CValueList::CValueList(IValueList* source) : CValueList(false)
 
 String CValueList::KeyOf(const String& name) const
 {
-    return m_caseSensitive ? name : ToLowerKey(name);
+    return m_caseSensitive ? name : name.ToLower();
 }
 
 bool CValueList::IsCaseSensitive()

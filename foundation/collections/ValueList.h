@@ -5,7 +5,7 @@
 #include "foundation/collections/Enum.h"
 #include "foundation/collections/SimpleHashTable.h"
 #include "foundation/collections/StringKey.h"
-#include "foundation/core/URI.h"
+#include "foundation/uri/URI.h"
 #include "foundation/text/String.h"
 
 #include <cstdint>

@@ -7,8 +7,6 @@
 #include "foundation/core/ThreadManager.h"
 #include "foundation/core/TimeManager.h"
 
-#include <cstdint>
-
 namespace vemo {
 namespace win32 {
 
@@ -21,9 +19,6 @@ P<ISimpleThreadLocalStorageFactory> CreateSimpleThreadLocalStorageFactory();
 P<IThreadManager> CreateThreadManager();
 // The process's time manager; called once, by GetTimeManager.
 P<ITimeManager> CreateTimeManager();
-// The operating system's id of the calling thread; the thread-local storage
-// manager keys its per-thread records by it.
-std::uint64_t GetCallingThreadId();
 
 } // namespace win32
 } // namespace vemo

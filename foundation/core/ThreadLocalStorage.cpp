@@ -2,7 +2,7 @@
 
 #include "foundation/core/GlobalMutex.h"
 #include "foundation/core/MutexLock.h"
-#include "foundation/core/ServiceCreators.h"
+#include "foundation/core/ThreadManager.h"
 #include "foundation/core/StaticHolder.h"
 
 #include <utility>
@@ -20,12 +20,26 @@ void FreeRecordChain(std::unique_ptr<Record> head)
         head = std::move(head->next);
 }
 
+// At namespace scope, so that an ending thread can tell whether the manager
+// exists without making it.
+TStaticHolder<CThreadLocalStorageManager> g_managerHolder;
+
 } // namespace
 
 P<CThreadLocalStorageManager>& CThreadLocalStorageManager::GetInstance()
 {
-    static TStaticHolder<CThreadLocalStorageManager> s_holder;
-    return s_holder.Get(&CThreadLocalStorageManager::Create, [] { s_holder.ReleaseAtExit(); });
+    return g_managerHolder.Get(&CThreadLocalStorageManager::Create, [] { g_managerHolder.ReleaseAtExit(); });
+}
+
+void CThreadLocalStorageManager::ReleaseEndingThread() noexcept
+{
+    if (!g_managerHolder.IsReady())
+        return;
+    try {
+        GetInstance()->ReleaseThread();
+    } catch (...) {
+        // Released at exit meanwhile: nothing is left to free.
+    }
 }
 
 P<CThreadLocalStorageManager> CThreadLocalStorageManager::Create()
@@ -96,7 +110,7 @@ CThreadLocalStorageManager::ThreadRecord* CThreadLocalStorageManager::GetOwnReco
 CThreadLocalStorageManager::ThreadRecord* CThreadLocalStorageManager::MakeOwnRecord()
 {
     auto record = std::make_unique<ThreadRecord>();
-    record->threadId = win32::GetCallingThreadId();
+    record->threadId = GetThreadManager()->GetCurrentThreadId();
     ThreadRecord* own = record.get();
     std::unique_ptr<ThreadRecord> stale;
     {
@@ -166,7 +180,7 @@ IBase* CThreadLocalStorageManager::GetObject(int index)
 void CThreadLocalStorageManager::ReleaseThread(std::uint64_t threadId)
 {
     if (threadId == kCallingThread)
-        threadId = win32::GetCallingThreadId();
+        threadId = GetThreadManager()->GetCurrentThreadId();
     std::unique_ptr<ThreadRecord> record;
     {
         CMutexLock lock(m_mutex);

@@ -62,6 +62,9 @@ public:
     // own slot forgets the record, so its later reads give 0 and null. Another
     // thread's record may be freed only once that thread has ended.
     void ReleaseThread(std::uint64_t threadId = kCallingThread);
+    // The last use of thread-local storage by an ending thread: releases its
+    // record in the process-wide manager when that exists. Never raises.
+    static void ReleaseEndingThread() noexcept;
 
 private:
     struct SlotEntry

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "foundation/core/Exception.h"
-#include "foundation/core/URI.h"
+#include "foundation/uri/URI.h"
 
 namespace vemo {
 

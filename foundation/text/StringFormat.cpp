@@ -1,6 +1,6 @@
 #include "foundation/text/StringFormat.h"
 
-#include "foundation/core/Exception.h"
+#include "foundation/core/ObjectError.h"
 #include "foundation/text/CharCursor.h"
 #include "foundation/text/CharEncoding.h"
 #include "foundation/text/Latin1CharEncoding.h"
@@ -23,12 +23,12 @@ constexpr int kRuntimeMargin = 21;
 
 [[noreturn]] void RaiseFormatError(const char* message)
 {
-    throw CError(String(message));
+    throw CInvalidArgError(String(message));
 }
 
 [[noreturn]] void RaiseNotFinished()
 {
-    throw CError(String("CStringFormat: not all parameters have been pushed in yet."));
+    throw CInvalidObjectStateError(String("CStringFormat: not all parameters have been pushed in yet."));
 }
 
 bool IsDecimalDigit(unsigned int codePoint)

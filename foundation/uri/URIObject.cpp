@@ -1,6 +1,6 @@
 #include "foundation/uri/URIObject.h"
 
-#include "foundation/core/Exception.h"
+#include "foundation/core/ObjectError.h"
 #include "foundation/uri/URIText.h"
 
 namespace vemo {
@@ -14,7 +14,7 @@ String EscapeIfPresent(const String& text, const char* allowed)
 
 [[noreturn]] void RaiseInvalidHost()
 {
-    throw CError(String("CURI: the host holds a character that ends it (\"/\", \"@\", \"?\" or \"#\")."));
+    throw CInvalidArgError(String("CURI: the host holds a character that ends it (\"/\", \"@\", \"?\" or \"#\")."));
 }
 
 } // namespace

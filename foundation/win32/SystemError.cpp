@@ -1,7 +1,6 @@
 #include "foundation/win32/SystemError.h"
 
 #include "foundation/core/Cast.h"
-#include "foundation/core/Exception.h"
 #include "foundation/core/URIError.h"
 #include "foundation/win32/WinApi.h"
 
@@ -73,8 +72,7 @@ String GetSystemErrorText(unsigned long code)
 void RaiseSystemError(unsigned long code, const String& text, IBase* object)
 {
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
-        IURI* uri = Cast<IURI>(object);
-        if (uri != nullptr)
+        if (IURI* uri = Cast<IURI>(object))
             throw CFileNotFoundError(uri);
         throw CFileNotFoundError();
     }

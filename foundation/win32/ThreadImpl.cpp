@@ -54,7 +54,7 @@ unsigned __stdcall CThreadImpl::ThreadProcedure(void* thread)
 {
     CThreadImpl* self = static_cast<CThreadImpl*>(thread);
     self->RunCall();
-    self->ReleaseThreadStorage();
+    CThreadLocalStorageManager::ReleaseEndingThread();
     self->Release(); // the running thread's reference; may destroy the object
     return 0;
 }
@@ -67,15 +67,6 @@ void CThreadImpl::RunCall() noexcept
     } catch (...) {
         // Nothing above this frame could handle it: the error ends this
         // thread only, and the thread's records are still released.
-    }
-}
-
-void CThreadImpl::ReleaseThreadStorage() noexcept
-{
-    try {
-        CThreadLocalStorageManager::GetInstance()->ReleaseThread(CThreadLocalStorageManager::kCallingThread);
-    } catch (...) {
-        // A manager that cannot be had holds no record of this thread.
     }
 }
 

@@ -33,8 +33,6 @@ private:
 
     // Runs the call; an error it raises ends only this thread.
     void RunCall() noexcept;
-    // Drops the thread's table of thread-local values; the last use of them.
-    void ReleaseThreadStorage() noexcept;
     void ReleaseCallObject();
 
     void* m_handle;

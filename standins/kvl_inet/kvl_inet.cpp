@@ -7,7 +7,7 @@
 //   KVL_INET_STARTALLAUTO=<n>      the answer of kvnet_InfoCheckStartAllAuto (else 0)
 //   KVL_INET_MODALCHECK=<n>        the answer of kvnet_UpdateManagerDoModalCheck (else 0)
 //   KVL_INET_LINK_URL=<url>        the URL that kvnet_MakeLinkTargetURL answers (else null)
-#include "shell/InternetLibrary.h"
+#include "interfaces/InternetLibrary.h"
 
 #include "standins/common/CallRecorder.h"
 

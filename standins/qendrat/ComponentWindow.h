@@ -3,7 +3,7 @@
 // script's actions run inside that loop.
 #pragma once
 
-#include "shell/MorlixInterface.h"
+#include "interfaces/MorlixInterface.h"
 #include "standins/qendrat/RecordWriter.h"
 #include "standins/qendrat/StandinScript.h"
 

@@ -2,7 +2,7 @@
 // field by name, with the records hung from it.
 #pragma once
 
-#include "shell/MorlixInterface.h"
+#include "interfaces/MorlixInterface.h"
 #include "standins/qendrat/RecordWriter.h"
 
 #include <string>

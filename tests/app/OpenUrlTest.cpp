@@ -89,13 +89,15 @@ protected:
     ScopedEnvironment m_environment{ { { L"URL_RECORDER_OUTPUT", m_record } } };
 };
 
-TEST_F(OpenUrlTest, WebLinksReachTheRegisteredBrowser)
+TEST_F(OpenUrlTest, WebAndMailLinksReachTheirRegisteredHandlers)
 {
-    SchemeHandlers handlers({ L"http", L"https" }, RecorderCommand());
+    SchemeHandlers handlers({ L"http", L"https", L"mailto" }, RecorderCommand());
     MessageBoxWatcher watcher;
 
     for (const wchar_t* url : { L"http://www.korvalis.com/go?k=support&lang=de-at&syslang=de-at",
-                                L"https://www.korvalis.com/shop/" }) {
+                                L"https://www.korvalis.com/shop/",
+                                L"mailto:?subject=Korvalis%20Zephrane%208&body=www.korvalis.com",
+                                L"MAILTO:friend@example.com" }) {
         SCOPED_TRACE(WideToUtf8(url));
         CTolvexApp::OpenURL(url);
         EXPECT_TRUE(WaitForRecordedUrl(WideToUtf8(url))) << ReadFileBytes(m_record);
@@ -110,7 +112,8 @@ TEST_F(OpenUrlTest, OtherLinksAreRefusedLikeAFailedLaunch)
     SchemeHandlers handlers({ L"http", L"mailto", L"ftp" }, RecorderCommand());
     const wchar_t* refused[] = {
         L"",
-        L"mailto:support@korvalis.com",
+        L"mailto",
+        L"mail:friend@example.com",
         L"ftp://ftp.korvalis.com/pub/",
         L"file:///C:/nonexistent/readme.txt",
         L"C:\\nonexistent\\setup.exe",

@@ -173,7 +173,7 @@ TEST_F(LangPackManTest, FindPackTakesLongerTextsAsNamesFoundInTheNativeName)
         const wchar_t* wanted;
         int found;
     } cases[] = {
-        { L"Deutsch", 1 },  { L"DEUTSCH", 1 }, { L"schweiz", 1 }, { L"english", 0 },
+        { L"Deutsch (", 1 }, { L"schweiz", 1 }, { L"english", 0 },
         { L"Espa\u00f1ol", -1 },
         // Three letters or a "-" at index 1 to 3 make a tag.
         { L"deu", 3 },      { L"Deu", -1 },    { L"de-Deutsch", -1 }, { L"lish (UK-", 0 },
@@ -184,6 +184,48 @@ TEST_F(LangPackManTest, FindPackTakesLongerTextsAsNamesFoundInTheNativeName)
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.wanted)));
         EXPECT_EQ(m_manager.FindPack(c.wanted), c.found);
     }
+}
+
+TEST_F(LangPackManTest, FindPackTakesANativeNameEqualToTheWantedTextFirst)
+{
+    // What the language dialog stores for a pack without a tag is its native
+    // name: that pack is found whatever the name's length and whatever other
+    // names contain it. The packs store their names in UTF-16.
+    const struct
+    {
+        std::vector<const wchar_t*> nativeNames;
+        const wchar_t* wanted;
+        int found;
+    } cases[] = {
+        { { L"Deutsch (Schweiz)", L"Deutsch" }, L"Deutsch", 1 },
+        { { L"Deutsch (Schweiz)", L"Deutsch" }, L"DEUTSCH", 1 },
+        { { L"Deutsch (Schweiz)", L"Deutsch" }, L"deutsch (schweiz)", 0 },
+        { { L"English", L"\u4e2d\u6587" }, L"\u4e2d\u6587", 1 },
+        { { L"English", L"Ido" }, L"ido", 1 },
+        { { L"English", L"Ido" }, L"id", -1 },
+        { { L"Deutsch", L"Deutsch" }, L"deutsch", 0 },
+        { { L"Deutsch (Schweiz)" }, L"Deutsch", 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.wanted)));
+        TestPackMan manager;
+        for (size_t i = 0; i < c.nativeNames.size(); ++i)
+            manager.AddPackFile(Write(L"p" + std::to_wstring(i) + L".kvlLang",
+                                      PackFileBuilder("LANGPU16", 1, 1)
+                                          .Header(L"Zephrane", L"8", c.nativeNames[i], L"")
+                                          .Bytes())
+                                    .c_str());
+        ASSERT_EQ(manager.GetPackCount(), static_cast<int>(c.nativeNames.size()));
+        EXPECT_EQ(manager.FindPack(c.wanted), c.found);
+    }
+}
+
+TEST_F(LangPackManTest, FindPackTakesANativeNameBeforeATag)
+{
+    m_manager.AddTagged(L"de", L"Deutsch");
+    m_manager.AddTagged(L"ido", L"de");
+    EXPECT_EQ(m_manager.FindPack(L"de"), 1) << "a pack named like the wanted text";
+    EXPECT_EQ(m_manager.FindPack(L"de-at"), 0) << "no name: the tag rules";
 }
 
 TEST_F(LangPackManTest, FindBestPackFallsBackToTheSystemLanguageThenEnglish)

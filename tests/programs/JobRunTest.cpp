@@ -370,7 +370,7 @@ TEST_F(JobRunTest, ComponentMissingOrWithoutAJobExportRunsNoJob)
         ASSERT_EQ(result.boxes.size(), 1u);
         EXPECT_EQ(result.boxes[0].text, L"Could not load qendrat.dll");
         EXPECT_EQ(result.boxes[0].caption, L"Korvalis Zephrane 8");
-        EXPECT_NE(result.boxes[0].icon, BoxIcon::None);
+        EXPECT_EQ(result.boxes[0].icon, BoxIcon::Error);
         EXPECT_FALSE(QendratRecord::Load(m_folder / L"record.txt").Has("event"));
         EXPECT_EQ(GetRegistryDword(HKEY_CURRENT_USER, kGeneral, L"FirstStart"), 1u);
     }
@@ -385,19 +385,38 @@ TEST_F(JobRunTest, ComponentWithoutMainWindowExportStillRunsTheJob)
     EXPECT_EQ(record.Raw("free.block"), std::optional<std::string>("issued"));
 }
 
-TEST_F(JobRunTest, MenuCommandsReachTheShellAndTheMenuBarCanBeRecorded)
+TEST_F(JobRunTest, ProblemReportCommandIsLeftToTheComponent)
 {
+    // The shell adds the report item but does nothing when it is chosen: no
+    // link (a link would ask the internet library for its URL, and with no URL
+    // show "Could not launch browser"), no box, no change to the menus.
     Install(L"zephrane8.exe");
-    SetScript("command 1040\nrecord-menu bar\nclose\n");
+    ScopedEnvironment internet({ { L"KVL_INET_RECORD", m_folder / L"inet.txt" } });
+    SetScript("record-menu before\ncommand 1040\nrecord-menu after\nclose\n");
 
     const QendratRecord record = Run(L"zephrane8.exe");
 
     const std::vector<std::string> events = record.Events();
     EXPECT_NE(std::find(events.begin(), events.end(), "onMenuCommand.return 1040 0"), events.end());
-    int popups = 0;
-    for (const QendratMenuEntry& entry : record.MenuTree("bar"))
-        popups += entry.kind == "popup" && entry.path.find('.') == std::string::npos;
-    EXPECT_GE(popups, 3);
+    EXPECT_TRUE(m_result.boxes.empty());
+    EXPECT_EQ(ReadFileBytes(m_folder / L"inet.txt").find("kvnet_MakeLinkTargetURL"), std::string::npos);
+
+    auto rows = [&record](const std::string& label) {
+        std::vector<std::string> rows;
+        for (const QendratMenuEntry& entry : record.MenuTree(label))
+            rows.push_back(entry.path + " " + entry.kind + " " + std::to_string(entry.id) + " " +
+                           std::to_string(entry.state) + " " + WideToUtf8(entry.text));
+        return rows;
+    };
+    const std::vector<std::string> before = rows("before");
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(rows("after"), before);
+    // The item is the shell's: the last of the Internet menu it inserted.
+    unsigned lastInternetItem = 0;
+    for (const QendratMenuEntry& entry : record.MenuTree("before"))
+        if (entry.path.rfind("2.", 0) == 0 && entry.kind == "item")
+            lastInternetItem = entry.id;
+    EXPECT_EQ(lastInternetItem, 1040u);
 }
 
 TEST_F(JobRunTest, SecondInstanceEndsAtOnceWhileTheFirstRunsItsJob)

@@ -32,15 +32,34 @@ protected:
         WriteFileBytes(m_folder / L"script.txt", "command 2000\nclose\n");
     }
 
-    // LANGPACK packs in the "lang" folder, in the order of their file names.
-    void InstallPacks(const Names& nativeNames)
+    // LANGPACK packs in the "lang" folder, made in the order of their file
+    // names; "LANGPU16" packs store their names in UTF-16.
+    void InstallPacks(const Names& nativeNames, const std::string& magic = "LANGPCK2")
     {
         const std::wstring lang = m_folder / L"lang\\";
-        ASSERT_TRUE(CreateDirectoryW(lang.c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryW(lang.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
         for (size_t i = 0; i < nativeNames.size(); ++i)
-            ASSERT_TRUE(PackFileBuilder("LANGPCK2", 1, 1)
+            ASSERT_TRUE(PackFileBuilder(magic, 1, 1)
                             .Header(L"Zephrane", L"8", nativeNames[i], L"pack " + std::to_wstring(i + 1))
-                            .WriteTo(lang + L"Zephrane-" + std::to_wstring(i + 1) + L".kvlLang"));
+                            .WriteTo(PackPath(i)));
+    }
+
+    static std::wstring PackFileName(size_t index) { return L"Zephrane-" + std::to_wstring(index + 1) + L".kvlLang"; }
+    std::wstring PackPath(size_t index) const { return m_folder / (L"lang\\" + PackFileName(index)); }
+
+    // Starts the program again, this time only to close the component's
+    // window: the name of the pack file the component was handed, or "".
+    std::wstring PackFileOfNextStart()
+    {
+        DeleteFileW((m_folder / L"record.txt").c_str());
+        EXPECT_TRUE(WriteFileBytes(m_folder / L"script.txt", "close\n"));
+        const ProgramResult result = RunProgram(m_folder / L"zephrane8.exe");
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_TRUE(result.boxes.empty());
+        WriteFileBytes(m_folder / L"script.txt", "command 2000\nclose\n");
+        const std::wstring path =
+            QendratRecord::Load(m_folder / L"record.txt").Text("descriptor.languagePackFile").value_or(L"");
+        return path.substr(path.find_last_of(L'\\') + 1);
     }
 
     // Runs the program; the script works its dialog. Whatever the script
@@ -126,9 +145,49 @@ TEST_F(LanguagesDialogProgramTest, OkStoresTheChoiceOnlyOnceTheMessageIsClosed)
 
     EXPECT_EQ(box.text, L"The application will use the new language the next time the application is started");
     EXPECT_EQ(box.caption, L"Korvalis Zephrane 8");
-    EXPECT_NE(box.icon, BoxIcon::None);
+    EXPECT_EQ(box.icon, BoxIcon::Information);
     EXPECT_EQ(storedWhileBoxShown, L"English");
     EXPECT_EQ(StoredLanguage(), L"Deutsch");
+}
+
+TEST_F(LanguagesDialogProgramTest, ThePackPickedIsThePackOfTheNextStart)
+{
+    const struct
+    {
+        const char* name;
+        Names nativeNames;
+        std::string magic;
+        size_t picked;
+    } cases[] = {
+        { "a name of two characters", { L"\u4e2d\u6587", L"English" }, "LANGPU16", 0 },
+        // Whichever order the folder lists the files in, one of these two has
+        // the longer name first.
+        { "a name within another pack's name, that pack in file 1", { L"Deutsch (Schweiz)", L"Deutsch" }, "LANGPCK2",
+          1 },
+        { "a name within another pack's name, that pack in file 2", { L"Deutsch", L"Deutsch (Schweiz)" }, "LANGPCK2",
+          0 },
+        { "the longer of the two names", { L"Deutsch (Schweiz)", L"Deutsch" }, "LANGPCK2", 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallPacks(c.nativeNames, c.magic);
+        // Neither pack is wanted before the choice.
+        SetRegistryText(HKEY_CURRENT_USER, kGeneral, L"Language", L"Klingon");
+        const std::wstring picked = c.nativeNames[c.picked];
+
+        Run([&](LanguagesDialogDriver& dialog) {
+            ASSERT_TRUE(dialog.ClickCheckBox(dialog.RowOf(picked)));
+            EXPECT_EQ(dialog.CheckedNames(), Names{ picked });
+            dialog.PressOk();
+            EXPECT_TRUE(dialog.WaitUntilClosed(10000));
+            HWND shown = dialog.WaitForMessageBox(10000);
+            ASSERT_TRUE(shown);
+            dialog.CloseMessageBox(shown);
+        });
+        ASSERT_EQ(StoredLanguage(), picked);
+
+        EXPECT_EQ(PackFileOfNextStart(), PackFileName(c.picked));
+    }
 }
 
 TEST_F(LanguagesDialogProgramTest, WithoutPacksOkExplainsAndTheDialogStaysOpen)

@@ -32,10 +32,10 @@ TEST_F(StartupTest, MissingLibrariesAreReportedInStartupOrder)
         // Before the framework knows the product, boxes carry the program file's name.
         EXPECT_EQ(result.boxes[0].caption, program);
         EXPECT_EQ(result.boxes[0].text, L"Could not load kvl_spti.dll");
-        EXPECT_NE(result.boxes[0].icon, BoxIcon::None);
+        EXPECT_EQ(result.boxes[0].icon, BoxIcon::Error);
         EXPECT_EQ(result.boxes[1].caption, L"Korvalis Zephrane 8");
         EXPECT_EQ(result.boxes[1].text, L"Could not load qendrat.dll");
-        EXPECT_NE(result.boxes[1].icon, BoxIcon::None);
+        EXPECT_EQ(result.boxes[1].icon, BoxIcon::Error);
     }
 }
 

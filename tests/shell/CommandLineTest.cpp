@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwctype>
+#include <random>
+#include <string>
 #include <vector>
 
 using namespace testing_support;
@@ -47,6 +51,90 @@ TEST(CommandLineTest, SplitsOnlyAtBlanksOutsideQuotes)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Split(c.commandLine), c.arguments);
     }
+}
+
+// The splitting rules read literally: every argument searches the rest of the
+// line for the next double quote and the next blank.
+std::vector<std::wstring> ReferenceSplit(const std::wstring& commandLine)
+{
+    size_t first = 0;
+    size_t last = commandLine.size();
+    while (first < last && iswspace(commandLine[first]))
+        ++first;
+    while (last > first && iswspace(commandLine[last - 1]))
+        --last;
+    const std::wstring text = commandLine.substr(first, last - first);
+    const long n = static_cast<long>(text.size());
+    std::vector<std::wstring> arguments;
+    bool quoteAndBlank = true;
+    long p = -1;
+    while (p < n) {
+        const long start = p + 1;
+        auto find = [&](wchar_t ch) {
+            const size_t at = start < n ? text.find(ch, static_cast<size_t>(start)) : std::wstring::npos;
+            return at == std::wstring::npos ? -1L : static_cast<long>(at);
+        };
+        const long q = find(L'"');
+        long s = q >= 0 ? q : n;
+        if (quoteAndBlank) {
+            const long b = find(L' ');
+            if (q < 0)
+                s = b >= 0 ? b : n;
+            else
+                s = b < 0 ? n : std::min(q, b);
+        }
+        if (s < n)
+            quoteAndBlank = !(text[static_cast<size_t>(s)] == L'"' && quoteAndBlank);
+        if (s > start) {
+            std::wstring span = text.substr(static_cast<size_t>(start), static_cast<size_t>(s - start));
+            if (!span.empty() && span.front() == L'"')
+                span.erase(0, 1);
+            if (!span.empty() && span.back() == L'"')
+                span.pop_back();
+            arguments.push_back(span);
+        }
+        p = s;
+    }
+    return arguments;
+}
+
+TEST(CommandLineTest, RandomLinesSplitLikeTheRulesReadLiterally)
+{
+    // Quotes, blanks and tabs in every order, including runs, unclosed spans
+    // and white space at both ends.
+    const wchar_t alphabet[] = { L'a', L'b', L' ', L' ', L'"', L'\t', L'-' };
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 3000; ++round) {
+        std::wstring line(random() % 40, L' ');
+        for (wchar_t& ch : line)
+            ch = alphabet[random() % (sizeof(alphabet) / sizeof(alphabet[0]))];
+        SCOPED_TRACE(WideToUtf8(line));
+        ASSERT_EQ(Split(line.c_str()), ReferenceSplit(line));
+    }
+}
+
+// A line at the system's length limit of short arguments after -autoplay,
+// the options last: split and job alike give what the literal rules give.
+TEST(CommandLineTest, AutoplayLineAtTheLengthLimitKeepsEveryArgument)
+{
+    constexpr size_t kLineLimit = 32767;
+    const std::wstring options = L" -selectdrive D: -copy \"E: drive\" -selectdrive F: -rip";
+    std::wstring line = L"-autoplay";
+    while (line.size() + 2 + options.size() <= kLineLimit)
+        line += L" a";
+    line += options;
+    ASSERT_LE(line.size(), kLineLimit);
+
+    const std::vector<std::wstring> expected = ReferenceSplit(line);
+    ASSERT_EQ(expected.size(), 1 + (kLineLimit - 9 - options.size()) / 2 + 7);
+    EXPECT_EQ(Split(line.c_str()), expected);
+
+    TestTolvexApp app;
+    app.SetCommandLine(line);
+    app.PrepareMorlixJob();
+    EXPECT_EQ(FieldAt(app.m_jobDescriptor, 52), 17u) << "the later -rip";
+    EXPECT_EQ(FieldAt(app.m_jobDescriptor, 56), 1u);
+    EXPECT_EQ(WideAt(FieldAt(app.m_jobDescriptor, 232)), L"F:") << "the later drive";
 }
 
 TEST(CommandLineTest, NullCommandLineHasNoArguments)

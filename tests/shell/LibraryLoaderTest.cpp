@@ -1,4 +1,5 @@
 #include "shell/TolvexApp.h"
+#include "shell/WindowsVersion.h"
 
 #include "tests/support/MessageBoxWatcher.h"
 
@@ -39,10 +40,36 @@ TEST(ProgramFolderTest, IsTheFolderOfTheProgramFileWithATrailingBackslash)
     EXPECT_EQ(std::wstring(CTolvexApp::GetProgramFolder()), expected);
 }
 
-TEST(PlatformTest, WineReportsTheNtFamilyFromXpOn)
+TEST(PlatformTest, VersionRecordsOfTheNtFamilyFromXpOnCount)
 {
-    EXPECT_TRUE(CTolvexApp::IsWinNT());
-    EXPECT_TRUE(CTolvexApp::IsWinXPOrLater());
+    const struct
+    {
+        DWORD platform;
+        DWORD major;
+        DWORD minor;
+        bool nt;
+        bool xpOrLater;
+    } cases[] = {
+        { VER_PLATFORM_WIN32_WINDOWS, 4, 90, false, false }, // Windows Me
+        { VER_PLATFORM_WIN32_WINDOWS, 5, 1, false, false },
+        { VER_PLATFORM_WIN32s, 6, 0, false, false },
+        { VER_PLATFORM_WIN32_NT, 4, 0, true, false },
+        { VER_PLATFORM_WIN32_NT, 5, 0, true, false },        // Windows 2000
+        { VER_PLATFORM_WIN32_NT, 5, 1, true, true },         // Windows XP
+        { VER_PLATFORM_WIN32_NT, 5, 2, true, true },
+        { VER_PLATFORM_WIN32_NT, 6, 0, true, true },         // a new major version, minor 0
+        { VER_PLATFORM_WIN32_NT, 10, 0, true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.platform << " " << c.major << "." << c.minor);
+        OSVERSIONINFOW version = {};
+        version.dwOSVersionInfoSize = sizeof(version);
+        version.dwPlatformId = c.platform;
+        version.dwMajorVersion = c.major;
+        version.dwMinorVersion = c.minor;
+        EXPECT_EQ(IsNtPlatform(version), c.nt);
+        EXPECT_EQ(IsXPOrLaterPlatform(version), c.xpOrLater);
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The stand-in burning component, loaded into the test process and driven
 // with descriptors and callbacks made by the test.
-#include "shell/MorlixInterface.h"
+#include "interfaces/MorlixInterface.h"
 
 #include "tests/support/ProgramRun.h"
 #include "tests/support/QendratStandin.h"

@@ -1,5 +1,7 @@
 #include "tests/support/LanguagesDialogDriver.h"
 
+#include "tests/support/RemoteMemory.h"
+
 #include <cstring>
 
 namespace testing_support {
@@ -9,44 +11,6 @@ namespace {
 constexpr DWORD kSendTimeoutMs = 5000;
 constexpr size_t kTextOffset = 512;
 constexpr int kTextCapacity = 1024;
-
-// A block of memory in another process (or this one), for the list view's
-// records that window messages carry by address.
-class RemoteMemory
-{
-public:
-    RemoteMemory(DWORD processId, size_t size)
-        : m_process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId))
-    {
-        if (m_process)
-            m_address = static_cast<char*>(
-                VirtualAllocEx(m_process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    }
-    ~RemoteMemory()
-    {
-        if (m_address)
-            VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
-        if (m_process)
-            CloseHandle(m_process);
-    }
-    RemoteMemory(const RemoteMemory&) = delete;
-    RemoteMemory& operator=(const RemoteMemory&) = delete;
-
-    bool Valid() const { return m_address != nullptr; }
-    LPARAM At(size_t offset) const { return reinterpret_cast<LPARAM>(m_address + offset); }
-    void Write(size_t offset, const void* data, size_t size) const
-    {
-        WriteProcessMemory(m_process, m_address + offset, data, size, nullptr);
-    }
-    void Read(size_t offset, void* data, size_t size) const
-    {
-        ReadProcessMemory(m_process, m_address + offset, data, size, nullptr);
-    }
-
-private:
-    HANDLE m_process;
-    char* m_address = nullptr;
-};
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 {

@@ -1,5 +1,7 @@
 #include "tests/support/MessageBoxWatcher.h"
 
+#include "tests/support/BoxIconProbe.h"
+
 namespace testing_support {
 
 namespace {
@@ -21,26 +23,13 @@ std::wstring ClassName(HWND window)
     return name;
 }
 
-BoxIcon IconKind(HICON icon, DWORD processId)
+BoxIcon IconKind(HWND iconControl, HICON icon, DWORD processId)
 {
-    if (processId != GetCurrentProcessId())
-        return BoxIcon::Unknown;
-    struct Known
-    {
-        LPCWSTR id;
-        BoxIcon kind;
-    };
-    const Known known[] = {
-        { IDI_HAND, BoxIcon::Error },
-        { IDI_EXCLAMATION, BoxIcon::Warning },
-        { IDI_ASTERISK, BoxIcon::Information },
-        { IDI_QUESTION, BoxIcon::Question },
-    };
-    for (const Known& k : known) {
-        if (LoadIconW(nullptr, k.id) == icon)
-            return k.kind;
-    }
-    return BoxIcon::Unknown;
+    if (!icon)
+        return BoxIcon::None;
+    if (processId == GetCurrentProcessId())
+        return StockIconKind(icon);
+    return IdentifyBoxIconInProcess(iconControl, processId);
 }
 
 struct ChildScan
@@ -65,8 +54,7 @@ BOOL CALLBACK ScanChild(HWND child, LPARAM param)
         if ((style & SS_TYPEMASK) == SS_ICON) {
             DWORD_PTR icon = 0;
             SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &icon);
-            if (icon)
-                scan->box->icon = IconKind(reinterpret_cast<HICON>(icon), scan->processId);
+            scan->box->icon = IconKind(child, reinterpret_cast<HICON>(icon), scan->processId);
         } else if (GetDlgCtrlID(child) == 0xFFFF || scan->box->text.empty()) {
             std::wstring text = WindowText(child);
             if (GetDlgCtrlID(child) == 0xFFFF || text.size() > scan->box->text.size())

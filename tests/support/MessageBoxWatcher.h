@@ -2,7 +2,7 @@
 // closes them, so that no test ever hangs on a modal window.
 #pragma once
 
-#include "foundation/win32/WinApi.h"
+#include "tests/support/BoxIcon.h"
 
 #include <atomic>
 #include <functional>
@@ -12,17 +12,6 @@
 #include <vector>
 
 namespace testing_support {
-
-enum class BoxIcon
-{
-    None,
-    Error,
-    Warning,
-    Information,
-    Question,
-    // An icon is shown, but it belongs to another process and cannot be told.
-    Unknown,
-};
 
 struct SeenMessageBox
 {

@@ -3,7 +3,9 @@
 
 #include "foundation/core/BoxedValues.h"
 #include "foundation/core/ObjectError.h"
+#include "foundation/uri/URIObject.h"
 #include "tests/support/CountedProbe.h"
+#include "tests/support/NarrowString.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +18,6 @@ using namespace vemo;
 
 namespace {
 
-std::string Narrow(const String& text)
-{
-    return reinterpret_cast<const char*>(ToCPString(text)->GetData());
-}
-
 std::set<std::string> NamesOf(IValueList* list)
 {
     std::set<std::string> names;
@@ -30,10 +27,6 @@ std::set<std::string> NamesOf(IValueList* list)
     }
     return names;
 }
-
-class CTestURI : public CObject, public virtual IURI
-{
-};
 
 } // namespace
 
@@ -123,8 +116,8 @@ TEST(ValueListTest, TypedGettersConvertOrGiveTheDefault)
 TEST(ValueListTest, UriGetterCastsOrGivesTheDefault)
 {
     P<CValueList> list = CValueList::Create(true);
-    P<IURI> uri = NewObject<CTestURI>();
-    P<IURI> fallback = NewObject<CTestURI>();
+    P<IURI> uri = CURI::Create(String("file"), String("/a"), String(""));
+    P<IURI> fallback = CURI::Create(String("http"), String("/b"), String("example.org"));
     list->Set(String("uri"), uri);
     list->SetInt(String("int"), 1);
     EXPECT_EQ(list->GetURI(String("uri"), fallback).Get(), uri.Get());

@@ -2,6 +2,8 @@
 #include "foundation/core/Cast.h"
 #include "foundation/text/String.h"
 
+#include "tests/support/NarrowString.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,11 +57,6 @@ public:
         return m_answer;
     }
 };
-
-std::string Narrow(const String& text)
-{
-    return reinterpret_cast<const char*>(ToCPString(text)->GetData());
-}
 
 TEST(CastTest, NullObjectGivesNullWithoutError)
 {

@@ -4,7 +4,9 @@
 #include "foundation/core/StringLocalizer.h"
 #include "foundation/core/ThreadLocalStorage.h"
 #include "foundation/core/URIError.h"
+#include "foundation/uri/URIObject.h"
 #include "tests/support/CountedProbe.h"
+#include "tests/support/NarrowString.h"
 
 #include <gtest/gtest.h>
 
@@ -17,35 +19,23 @@ namespace vemo_test {
 
 using namespace vemo;
 
-namespace {
-
-std::string Narrow(const String& text)
-{
-    return reinterpret_cast<const char*>(ToCPString(text)->GetData());
-}
-
-} // namespace
-
 class CPlainObject : public CObject
 {
 };
 
-// A URI that shows as a fixed text, or fails to show at all.
-class CTextURI : public CObject, public virtual IURI
+// A URI whose text cannot be had.
+class CMuteURI : public CURI
 {
 public:
-    explicit CTextURI(const char* text) : m_text(text) {}
+    CMuteURI() : CURI(String("file"), String("/c:/a.txt"), String(""), String(null), String(null), String(null), String(null)) {}
 
-    String ToString() override
-    {
-        if (m_text == nullptr)
-            throw std::runtime_error("no text");
-        return String(m_text);
-    }
-
-private:
-    const char* m_text;
+    String ToString() override { throw std::runtime_error("no text"); }
 };
+
+P<IURI> MakeFileURI(const char* path)
+{
+    return CURI::Create(String("file"), MakeLatin1String(path), String(""));
+}
 
 namespace {
 
@@ -65,8 +55,8 @@ P<CException> CatchAs(const std::function<void()>& raise)
 TEST(ErrorTest, EveryClassIsCaughtByItsBaseAndClonedWithItsTexts)
 {
     P<CPlainObject> object = NewObject<CPlainObject>();
-    P<IURI> uri = NewObject<CTextURI>("file:///c:/a.txt");
-    P<IURI> mute = NewObject<CTextURI>(nullptr);
+    P<IURI> uri = MakeFileURI("/c:/a.txt");
+    P<IURI> mute = NewObject<CMuteURI>();
     const struct
     {
         const char* name;
@@ -135,7 +125,7 @@ TEST(ErrorTest, EveryClassIsCaughtByItsBaseAndClonedWithItsTexts)
 
 TEST(ErrorTest, ClonesShareTheUriAndTheObject)
 {
-    P<IURI> uri = NewObject<CTextURI>("file:///c:/b.txt");
+    P<IURI> uri = MakeFileURI("/c:/b.txt");
     P<CException> clone = CFileNotFoundError(uri).Clone();
     CFileNotFoundError* copy = dynamic_cast<CFileNotFoundError*>(clone.Get());
     ASSERT_NE(copy, nullptr);

@@ -1,6 +1,8 @@
 // The table of the library's localised texts.
 #include "foundation/core/StringLocalizer.h"
 
+#include "tests/support/NarrowString.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,15 +10,6 @@
 namespace vemo_test {
 
 using namespace vemo;
-
-namespace {
-
-std::string Narrow(const String& text)
-{
-    return reinterpret_cast<const char*>(ToCPString(text)->GetData());
-}
-
-} // namespace
 
 class StringLocalizerTest : public ::testing::Test
 {

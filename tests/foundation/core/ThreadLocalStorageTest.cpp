@@ -2,7 +2,7 @@
 // release of a thread's records.
 #include "foundation/core/ThreadLocalStorage.h"
 
-#include "foundation/core/ServiceCreators.h"
+#include "foundation/core/ThreadManager.h"
 
 #include "tests/support/CountedProbe.h"
 
@@ -147,7 +147,7 @@ TEST_F(ThreadLocalStorageManagerTest, ReleasingAnEndedThreadByIdFreesItsObjects)
     P<CThreadLocalStorageManager> manager = m_manager;
     const std::uint64_t threadId = OnOtherThread([manager, slot, &destroyed] {
         manager->SetObject(slot, CCountedProbe::Create(&destroyed));
-        return static_cast<std::uint64_t>(win32::GetCallingThreadId());
+        return GetThreadManager()->GetCurrentThreadId();
     });
     EXPECT_FALSE(destroyed);
     m_manager->ReleaseThread(threadId);

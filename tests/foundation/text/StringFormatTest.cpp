@@ -2,7 +2,7 @@
 // the texts it is meant to give where it differs from C on purpose.
 #include "foundation/text/StringFormat.h"
 
-#include "foundation/core/Exception.h"
+#include "foundation/core/ObjectError.h"
 #include "foundation/text/CharEncoding.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ void ExpectFormatError(const std::function<void()>& call, const char* message)
     try {
         call();
         ADD_FAILURE() << "no error, expected: " << message;
-    } catch (const CError& error) {
+    } catch (const CInvalidArgError& error) {
         const std::string description = BytesOf(ToCPString(error.GetDescription()));
         EXPECT_NE(description.find(message), std::string::npos) << description;
     }
@@ -334,7 +334,7 @@ TEST(StringFormatTest, ResultWaitsForEveryArgument)
         try {
             format.GetResult();
             ADD_FAILURE() << "no error";
-        } catch (const CError& error) {
+        } catch (const CInvalidObjectStateError& error) {
             const std::string description = BytesOf(ToCPString(error.GetDescription()));
             EXPECT_NE(description.find("CStringFormat: not all parameters have been pushed in yet."), std::string::npos)
                 << description;

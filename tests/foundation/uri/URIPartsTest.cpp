@@ -1,5 +1,5 @@
 // Building URIs from parts, their accessors, escaping and decoding.
-#include "foundation/core/Exception.h"
+#include "foundation/core/ObjectError.h"
 #include "foundation/text/IntegerParsing.h"
 #include "tests/foundation/uri/URITestSupport.h"
 
@@ -356,7 +356,7 @@ TEST(URIPartsTest, RefusesHostsThatWouldEndTheAuthority)
 {
     for (const wchar_t* host : { L"a/b", L"u@h", L"h?x", L"h#f" }) {
         SCOPED_TRACE(host);
-        EXPECT_THROW(MakeURI(L"http", L"/", host), CError);
+        EXPECT_THROW(MakeURI(L"http", L"/", host), CInvalidArgError);
     }
     EXPECT_EQ(TextOf(MakeURI(L"http", L"/", L"[::1]", L"80")->ToString()), L"http://[::1]:80/");
 }

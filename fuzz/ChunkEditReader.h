@@ -1,0 +1,14 @@
+// The chunk-edit reader of the fuzz program: grows and shrinks a chunk deep
+// in a mutated chunk file through nested chunk streams and compares the
+// result with the same edit made on plain bytes.
+#pragma once
+
+#include <cstddef>
+
+// True when the input opened as a chunk file; throws CEditMismatch when the
+// library's result differs from the plain one.
+bool EditChunkFile(const unsigned char* data, size_t size);
+
+// Not a std::exception, so the fuzz program reports it as a finding.
+struct CEditMismatch {
+};

@@ -1,0 +1,47 @@
+// CUResFile: reads a resource file ("URESFILE" chunk file): its language
+// record, application identity, comment and string table.
+#pragma once
+
+#include "langres/ResourceStringTable.h"
+#include "langres/UResRecords.h"
+#include "langres/chf/ChunkFile.h"
+
+class CUResFile
+{
+public:
+    CUResFile();
+    CUResFile(const CUResFile&) = delete;
+    CUResFile& operator=(const CUResFile&) = delete;
+
+    // Reads the header records, then the string table of every top-level
+    // "STMP" chunk that holds a "data" chunk, each replacing the one before.
+    // Throws std::exception-derived errors: chf::CFormatError for another
+    // signature and for a file whose chunks do not fit their sequences, the
+    // stream's own errors otherwise. The stream is read from its position.
+    void Load(chf::IStream& stream);
+    // The same without the string tables.
+    void LoadHeader(chf::IStream& stream);
+
+    // Opens the chunk file and requires the "URESFILE" signature.
+    static chf::TRef<chf::CChunkFile> OpenResourceChunkFile(chf::IStream& stream);
+    // Reads the language record (only when it comes first, "RSID" chunks
+    // aside), the application identity and the comment from the start of the
+    // root sequence; a record that is not there stays empty.
+    void ReadHeader(chf::CChunkIterator& root);
+
+    const wchar_t* GetAppIdFirst() const { return m_appId.GetFirst().GetText(); }
+    const wchar_t* GetAppIdSecond() const { return m_appId.GetSecond().GetText(); }
+    const wchar_t* GetComment() const { return m_comment.GetText(); }
+    const wchar_t* GetNativeName() const { return m_language.GetNativeName().GetText(); }
+    const CLanguageTag& GetLanguageTag() const { return m_language.GetTag(); }
+    const CUResLanguage& GetLanguage() const { return m_language; }
+    const vemo::CResourceStringTable& GetStringTable() const { return m_table; }
+
+private:
+    void LoadStringTables(chf::CChunkIterator& root);
+
+    CUResLanguage m_language;
+    CUResAppId m_appId;
+    vemo::CResourceString m_comment;
+    vemo::CResourceStringTable m_table;
+};
