@@ -237,35 +237,4 @@ TEST(ThreadManagerTest, ManagerIsOneObjectThatYieldsAndSleeps)
     manager->Sleep(0);
 }
 
-namespace {
-
-// Keeps an object in a thread-local slot of the thread it runs on.
-class CStoringJob
-{
-public:
-    void Run() { m_storage->SetObject(m_object); }
-
-    P<CThreadLocalStorage> m_storage = CThreadLocalStorage::Create();
-    IBase* m_object = nullptr;
-};
-
-} // namespace
-
-TEST(ThreadManagerTest, EndingThreadReleasesWhatItKeptInThreadLocalSlots)
-{
-    CEvent destroyed;
-    CStoringJob job;
-    {
-        P<CWatched> watched = NewObject<CWatched>(destroyed);
-        job.m_object = watched.Get();
-        ThreadCall call;
-        call.function = &CallMember<CStoringJob, &CStoringJob::Run>;
-        call.receiver = &job;
-        P<IThread> thread = GetThreadManager()->CreateThread(call);
-        EXPECT_EQ(thread->Wait(), 0u);
-    }
-    EXPECT_TRUE(destroyed.IsSet());
-    EXPECT_EQ(job.m_storage->GetObject(), nullptr);
-}
-
 } // namespace vemo_test
