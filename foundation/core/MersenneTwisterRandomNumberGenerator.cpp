@@ -18,6 +18,15 @@ inline std::uint32_t Twist(std::uint32_t current, std::uint32_t next, std::uint3
     return far ^ (y >> 1) ^ ((y & 1u) != 0 ? kMatrix : 0u);
 }
 
+inline std::uint32_t Temper(std::uint32_t y)
+{
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    y ^= y >> 18;
+    return y;
+}
+
 } // namespace
 
 P<CMersenneTwisterRandomNumberGenerator> CMersenneTwisterRandomNumberGenerator::Create()
@@ -25,7 +34,7 @@ P<CMersenneTwisterRandomNumberGenerator> CMersenneTwisterRandomNumberGenerator::
     return NewObject<CMersenneTwisterRandomNumberGenerator>();
 }
 
-CMersenneTwisterRandomNumberGenerator::CMersenneTwisterRandomNumberGenerator() : m_state{}, m_index(kUnseeded)
+CMersenneTwisterRandomNumberGenerator::CMersenneTwisterRandomNumberGenerator() : m_state{}, m_index(kUnseeded), m_tempered{}
 {
     Seed(static_cast<std::uint32_t>(GetTimeManager()->GetMilliseconds()));
 }
@@ -50,6 +59,8 @@ void CMersenneTwisterRandomNumberGenerator::Regenerate()
     for (; i < kStateSize - 1; ++i)
         m_state[i] = Twist(m_state[i], m_state[i + 1], m_state[i + kMiddle - kStateSize]);
     m_state[kStateSize - 1] = Twist(m_state[kStateSize - 1], m_state[0], m_state[kMiddle - 1]);
+    for (int word = 0; word < kStateSize; ++word)
+        m_tempered[word] = Temper(m_state[word]);
     m_index = 0;
 }
 

@@ -27,23 +27,22 @@ public:
     {
         if (m_index >= kStateSize)
             Regenerate();
-        std::uint32_t y = m_state[m_index++];
-        y ^= y >> 11;
-        y ^= (y << 7) & 0x9D2C5680u;
-        y ^= (y << 15) & 0xEFC60000u;
-        y ^= y >> 18;
-        return y;
+        return m_tempered[m_index++];
     }
 
 private:
     // Never seeded: the next output seeds with the default first.
     static constexpr int kUnseeded = kStateSize + 1;
 
-    // Makes the next 624 words by the recurrence (seeding first when never seeded).
+    // Makes the next 624 words by the recurrence (seeding first when never
+    // seeded) and tempers them all in one pass, which the compiler can do
+    // several words at a time.
     void Regenerate();
 
     std::uint32_t m_state[kStateSize];
     int m_index;
+    // The tempered outputs of the current state.
+    std::uint32_t m_tempered[kStateSize];
 };
 
 // The process's generator, created on first use; file operations draw their

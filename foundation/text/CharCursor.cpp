@@ -21,17 +21,6 @@ CCharCursor::CCharCursor(const EncodedText& text, Direction direction, StringPos
     Restart(m_start);
 }
 
-bool CCharCursor::Next(unsigned int& codePoint)
-{
-    if (m_readIndex == m_batchCount) {
-        DecodeBatch();
-        if (m_batchCount == 0)
-            return false;
-    }
-    codePoint = m_codePoints[m_readIndex++];
-    return true;
-}
-
 StringPos CCharCursor::Position() const
 {
     if (m_ended || m_readIndex == 0)

@@ -23,7 +23,16 @@ public:
     CCharCursor& operator=(const CCharCursor&) = delete;
 
     // The next code point in the cursor's direction; false at the end.
-    bool Next(unsigned int& codePoint);
+    bool Next(unsigned int& codePoint)
+    {
+        if (m_readIndex == m_batchCount) {
+            DecodeBatch();
+            if (m_batchCount == 0)
+                return false;
+        }
+        codePoint = m_codePoints[m_readIndex++];
+        return true;
+    }
     // The position of the code point read last; the none position before the
     // first read and after the end.
     StringPos Position() const;

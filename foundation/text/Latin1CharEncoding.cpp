@@ -1,6 +1,7 @@
 #include "foundation/text/Latin1CharEncoding.h"
 
 #include "foundation/core/StaticHolder.h"
+#include "foundation/text/KnownDecoders.h"
 
 namespace vemo {
 
@@ -72,10 +73,7 @@ int CLatin1CharEncoding::NextValidStart(const unsigned char*, int size, int inde
 
 int CLatin1CharEncoding::Decode(unsigned int& codePoint, const unsigned char* data, int size, int index)
 {
-    if (index < 0 || index >= size)
-        return -1;
-    codePoint = data[index];
-    return index + 1;
+    return Latin1Walker::Decode(codePoint, data, size, index);
 }
 
 int CLatin1CharEncoding::DecodeSkippingInvalid(unsigned int& codePoint, const unsigned char* data, int size,
@@ -102,10 +100,19 @@ int CLatin1CharEncoding::DecodePrevious(unsigned int& codePoint, const unsigned 
 int CLatin1CharEncoding::DecodePreviousSkippingInvalid(unsigned int& codePoint, const unsigned char* data,
                                                        int size, int index)
 {
-    if (index <= 0 || index > size)
-        return -1;
-    codePoint = data[index - 1];
-    return index - 1;
+    return Latin1Walker::DecodePreviousSkippingInvalid(codePoint, data, size, index);
+}
+
+int CLatin1CharEncoding::DecodeForward(unsigned int* codePoints, int maxCount, int& count,
+                                       const unsigned char* data, int size, int index, int* positions)
+{
+    return DecodeForwardWith<Latin1Walker>(codePoints, maxCount, count, data, size, index, positions);
+}
+
+int CLatin1CharEncoding::DecodeBackward(unsigned int* codePoints, int maxCount, int& count,
+                                        const unsigned char* data, int size, int index, int* positions)
+{
+    return DecodeBackwardWith<Latin1Walker>(codePoints, maxCount, count, data, size, index, positions);
 }
 
 } // namespace vemo

@@ -1,9 +1,11 @@
 #include "foundation/text/StringObject.h"
 
 #include "foundation/core/ObjectError.h"
+#include "foundation/text/KnownDecoders.h"
 #include "foundation/text/CharCursor.h"
 #include "foundation/text/Latin1CharEncoding.h"
 #include "foundation/text/TextBuffer.h"
+#include "foundation/text/Transcoding.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -26,28 +28,10 @@ CString::CString(const char* text, int length, int mode)
 CString::CString(const IString& source, const P<ICharEncoding>& encoding)
     : m_data(nullptr), m_byteLength(0), m_terminated(false), m_ownsBuffer(false), m_charCount(0)
 {
-    CCharCursor cursor(EncodedText::FromString(source), CCharCursor::kForward);
-    int byteLength = 0;
-    unsigned int codePoint = 0;
-    while (cursor.Next(codePoint)) {
-        const int size = encoding->EncodedSize(codePoint);
-        if (size > 0)
-            byteLength += size;
-    }
-    const int terminatorSize = encoding->EncodedSize(0);
-    CTextBuffer buffer(byteLength + terminatorSize);
-    cursor.MoveTo(kStartPosition);
-    int written = 0;
-    int charCount = 0;
-    while (cursor.Next(codePoint)) {
-        const int next = encoding->Encode(codePoint, buffer.Get(), byteLength, written);
-        if (next != written) {
-            written = next;
-            ++charCount;
-        }
-    }
-    encoding->Encode(0, buffer.Get(), written + terminatorSize, written);
-    Init(buffer.Release(), written, charCount, true, encoding, kStringAdopt);
+    TranscodedText text;
+    Transcode(EncodedText::FromString(source), *encoding, text);
+    Init(text.buffer.Get(), text.byteLength, text.charCount, true, encoding, kStringAdopt);
+    text.buffer.Release();
 }
 
 CString::CString(const CString& other)
@@ -85,6 +69,7 @@ void CString::Init(const void* data, int byteLength, int charCount, bool termina
     }
     m_byteLength = byteLength;
     m_encoding = encoding;
+    m_encodingId = encoding->GetId();
     m_charCount = charCount == -1 ? encoding->CountChars(m_data, byteLength, 0) : charCount;
 }
 
@@ -130,13 +115,29 @@ bool CString::CanStepBackward() const
     return m_encoding->CanStepBackward();
 }
 
+int CString::DecodeSkippingInvalidAt(unsigned int& codePoint, int offset) const
+{
+    switch (m_encodingId) {
+    case kUTF16EncodingId:
+        return DecodeSkippingInvalidWith<Utf16Walker>(codePoint, m_data, m_byteLength, offset);
+    case kUTF8EncodingId:
+        return DecodeSkippingInvalidWith<Utf8Walker>(codePoint, m_data, m_byteLength, offset);
+    case kLatin1EncodingId:
+        return DecodeSkippingInvalidWith<Latin1Walker>(codePoint, m_data, m_byteLength, offset);
+    case kUTF32EncodingId:
+        return DecodeSkippingInvalidWith<Utf32Walker>(codePoint, m_data, m_byteLength, offset);
+    default:
+        return m_encoding->DecodeSkippingInvalid(codePoint, m_data, m_byteLength, offset);
+    }
+}
+
 unsigned int CString::GetNext(StringPos& position) const
 {
     const StringPos at = ResolveEnd(position);
     if (at.charIndex < 0 || at.charIndex >= m_charCount)
         return 0;
     unsigned int codePoint = 0;
-    const int next = m_encoding->DecodeSkippingInvalid(codePoint, m_data, m_byteLength, at.byteOffset);
+    const int next = DecodeSkippingInvalidAt(codePoint, at.byteOffset);
     if (next == -1)
         return 0;
     position = StringPos{ at.charIndex + 1, next };
@@ -170,7 +171,7 @@ unsigned int CString::GetCharAt(StringPos position) const
         return 0;
     // Skipping, like GetNext: a position may lie on invalid bytes before its code point.
     unsigned int codePoint = 0;
-    const int next = m_encoding->DecodeSkippingInvalid(codePoint, m_data, m_byteLength, position.byteOffset);
+    const int next = DecodeSkippingInvalidAt(codePoint, position.byteOffset);
     return next == -1 ? 0 : codePoint;
 }
 

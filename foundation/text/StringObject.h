@@ -358,6 +358,9 @@ private:
     // the index after them.
     int WriteInsertion(const EncodedText& text, unsigned char* buffer, int end, int index) const;
     P<IString> Self() const;
+    // The encoding's DecodeSkippingInvalid over this string's bytes, inline
+    // for the encodings whose rules are known.
+    int DecodeSkippingInvalidAt(unsigned int& codePoint, int offset) const;
 
     const unsigned char* m_data;
     int m_byteLength;
@@ -365,6 +368,8 @@ private:
     bool m_ownsBuffer;
     P<ICharEncoding> m_encoding;
     int m_charCount;
+    // The encoding's id, so that stepping picks its decoder without a call.
+    unsigned int m_encodingId = 0;
 };
 
 } // namespace vemo

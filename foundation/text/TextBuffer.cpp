@@ -17,6 +17,14 @@ CTextBuffer::~CTextBuffer()
     std::free(m_bytes);
 }
 
+void CTextBuffer::Resize(int size)
+{
+    void* bytes = std::realloc(m_bytes, size > 0 ? static_cast<std::size_t>(size) : 1);
+    if (bytes == nullptr)
+        throw std::bad_alloc();
+    m_bytes = static_cast<unsigned char*>(bytes);
+}
+
 unsigned char* CTextBuffer::Release()
 {
     unsigned char* bytes = m_bytes;

@@ -1,22 +1,9 @@
 #include "foundation/text/UTF16CharEncoding.h"
 
 #include "foundation/core/StaticHolder.h"
-#include "foundation/text/Utf16Codec.h"
+#include "foundation/text/KnownDecoders.h"
 
 namespace vemo {
-
-namespace {
-
-// Where backward walks from index begin: bytes past size are no text, and a
-// trailing partial unit is invalid data, skipped as forward walks skip it.
-int WholeUnitsBefore(int size, int index)
-{
-    if (index > size)
-        index = size;
-    return index - index % 2;
-}
-
-} // namespace
 
 P<CUTF16CharEncoding> CUTF16CharEncoding::Create()
 {
@@ -54,14 +41,28 @@ int CUTF16CharEncoding::EncodedSize(unsigned int codePoint)
     return Utf16EncodedSize(codePoint);
 }
 
+int CUTF16CharEncoding::CountChars(const unsigned char* data, int size, int index)
+{
+    return CountCharsWith<Utf16Walker>(data, size, index);
+}
+
 int CUTF16CharEncoding::TerminatedByteLength(const unsigned char* data)
 {
-    return ZeroTerminatedLength(data);
+    int length = 0;
+    while (Utf16UnitAt(data, length) != 0)
+        length += 2;
+    return length;
 }
 
 int CUTF16CharEncoding::Decode(unsigned int& codePoint, const unsigned char* data, int size, int index)
 {
     return Utf16Decode(codePoint, data, size, index);
+}
+
+int CUTF16CharEncoding::DecodeSkippingInvalid(unsigned int& codePoint, const unsigned char* data, int size,
+                                              int index)
+{
+    return DecodeSkippingInvalidWith<Utf16Walker>(codePoint, data, size, index);
 }
 
 bool CUTF16CharEncoding::CanStepBackward()
@@ -95,14 +96,19 @@ int CUTF16CharEncoding::DecodePrevious(unsigned int& codePoint, const unsigned c
 int CUTF16CharEncoding::DecodePreviousSkippingInvalid(unsigned int& codePoint, const unsigned char* data,
                                                       int size, int index)
 {
-    index = WholeUnitsBefore(size, index);
-    // Decoding is limited to the first index bytes, so a high surrogate just
-    // before index is as invalid as it is at the end of the text.
-    for (int position = index - 2; position >= 0; position -= 2) {
-        if (Utf16Decode(codePoint, data, index, position) != -1)
-            return position;
-    }
-    return -1;
+    return Utf16Walker::DecodePreviousSkippingInvalid(codePoint, data, size, index);
+}
+
+int CUTF16CharEncoding::DecodeForward(unsigned int* codePoints, int maxCount, int& count,
+                                      const unsigned char* data, int size, int index, int* positions)
+{
+    return DecodeForwardWith<Utf16Walker>(codePoints, maxCount, count, data, size, index, positions);
+}
+
+int CUTF16CharEncoding::DecodeBackward(unsigned int* codePoints, int maxCount, int& count,
+                                       const unsigned char* data, int size, int index, int* positions)
+{
+    return DecodeBackwardWith<Utf16Walker>(codePoints, maxCount, count, data, size, index, positions);
 }
 
 } // namespace vemo

@@ -16,14 +16,20 @@ public:
     int MaxBytesPerChar() override;
     int Encode(unsigned int codePoint, unsigned char* buffer, int size, int index) override;
     int EncodedSize(unsigned int codePoint) override;
+    int CountChars(const unsigned char* data, int size, int index) override;
     int TerminatedByteLength(const unsigned char* data) override;
     int Decode(unsigned int& codePoint, const unsigned char* data, int size, int index) override;
+    int DecodeSkippingInvalid(unsigned int& codePoint, const unsigned char* data, int size, int index) override;
     bool CanStepBackward() override;
     // Lone surrogates, high or low, are stepped over as forward decoding does.
     int PreviousStart(const unsigned char* data, int size, int index) override;
     int DecodePrevious(unsigned int& codePoint, const unsigned char* data, int size, int index) override;
     int DecodePreviousSkippingInvalid(unsigned int& codePoint, const unsigned char* data, int size,
                                       int index) override;
+    int DecodeForward(unsigned int* codePoints, int maxCount, int& count, const unsigned char* data, int size,
+                      int index, int* positions) override;
+    int DecodeBackward(unsigned int* codePoints, int maxCount, int& count, const unsigned char* data, int size,
+                       int index, int* positions) override;
 };
 
 // The process-wide UTF-16 encoding.

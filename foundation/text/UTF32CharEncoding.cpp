@@ -1,6 +1,7 @@
 #include "foundation/text/UTF32CharEncoding.h"
 
 #include "foundation/core/StaticHolder.h"
+#include "foundation/text/KnownDecoders.h"
 
 #include <cstdint>
 #include <cstring>
@@ -89,12 +90,7 @@ int CUTF32CharEncoding::NextValidStart(const unsigned char*, int size, int index
 
 int CUTF32CharEncoding::Decode(unsigned int& codePoint, const unsigned char* data, int size, int index)
 {
-    if (index < 0 || size - index < kUnitSize)
-        return -1;
-    std::uint32_t unit;
-    std::memcpy(&unit, data + index, kUnitSize);
-    codePoint = unit;
-    return index + kUnitSize;
+    return Utf32Walker::Decode(codePoint, data, size, index);
 }
 
 int CUTF32CharEncoding::DecodeSkippingInvalid(unsigned int& codePoint, const unsigned char* data, int size,
@@ -125,10 +121,19 @@ int CUTF32CharEncoding::DecodePrevious(unsigned int& codePoint, const unsigned c
 int CUTF32CharEncoding::DecodePreviousSkippingInvalid(unsigned int& codePoint, const unsigned char* data,
                                                       int size, int index)
 {
-    if (index < kUnitSize || index > size)
-        return -1;
-    index = WholeUnitsBefore(index);
-    return Decode(codePoint, data, size, index - kUnitSize) == -1 ? -1 : index - kUnitSize;
+    return Utf32Walker::DecodePreviousSkippingInvalid(codePoint, data, size, index);
+}
+
+int CUTF32CharEncoding::DecodeForward(unsigned int* codePoints, int maxCount, int& count,
+                                      const unsigned char* data, int size, int index, int* positions)
+{
+    return DecodeForwardWith<Utf32Walker>(codePoints, maxCount, count, data, size, index, positions);
+}
+
+int CUTF32CharEncoding::DecodeBackward(unsigned int* codePoints, int maxCount, int& count,
+                                       const unsigned char* data, int size, int index, int* positions)
+{
+    return DecodeBackwardWith<Utf32Walker>(codePoints, maxCount, count, data, size, index, positions);
 }
 
 } // namespace vemo

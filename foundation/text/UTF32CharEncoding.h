@@ -28,6 +28,10 @@ public:
     int DecodePrevious(unsigned int& codePoint, const unsigned char* data, int size, int index) override;
     int DecodePreviousSkippingInvalid(unsigned int& codePoint, const unsigned char* data, int size,
                                       int index) override;
+    int DecodeForward(unsigned int* codePoints, int maxCount, int& count, const unsigned char* data, int size,
+                      int index, int* positions) override;
+    int DecodeBackward(unsigned int* codePoints, int maxCount, int& count, const unsigned char* data, int size,
+                       int index, int* positions) override;
 };
 
 // The process-wide UTF-32 encoding.

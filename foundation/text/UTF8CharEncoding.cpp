@@ -1,7 +1,9 @@
 #include "foundation/text/UTF8CharEncoding.h"
 
 #include "foundation/core/StaticHolder.h"
-#include "foundation/text/Utf8Codec.h"
+#include "foundation/text/KnownDecoders.h"
+
+#include <cstring>
 
 namespace vemo {
 
@@ -52,14 +54,25 @@ int CUTF8CharEncoding::EncodedSize(unsigned int codePoint)
     return Utf8EncodedSize(codePoint);
 }
 
+int CUTF8CharEncoding::CountChars(const unsigned char* data, int size, int index)
+{
+    return CountCharsWith<Utf8Walker>(data, size, index);
+}
+
 int CUTF8CharEncoding::TerminatedByteLength(const unsigned char* data)
 {
-    return ZeroTerminatedLength(data);
+    return static_cast<int>(std::strlen(reinterpret_cast<const char*>(data)));
 }
 
 int CUTF8CharEncoding::Decode(unsigned int& codePoint, const unsigned char* data, int size, int index)
 {
     return Utf8Decode(codePoint, data, size, index);
+}
+
+int CUTF8CharEncoding::DecodeSkippingInvalid(unsigned int& codePoint, const unsigned char* data, int size,
+                                             int index)
+{
+    return DecodeSkippingInvalidWith<Utf8Walker>(codePoint, data, size, index);
 }
 
 bool CUTF8CharEncoding::CanStepBackward()
@@ -96,20 +109,19 @@ int CUTF8CharEncoding::DecodePrevious(unsigned int& codePoint, const unsigned ch
 int CUTF8CharEncoding::DecodePreviousSkippingInvalid(unsigned int& codePoint, const unsigned char* data,
                                                      int size, int index)
 {
-    if (index > size)
-        index = size;
-    for (int position = index - 1; position >= 0; --position) {
-        const unsigned char byte = data[position];
-        if (byte < 0x80) {
-            codePoint = byte;
-            return position;
-        }
-        // A sequence that decodes within the first index bytes; it need not
-        // end at index, the bytes after it are invalid ones.
-        if (!IsContinuationByte(byte) && Utf8Decode(codePoint, data, index, position) != -1)
-            return position;
-    }
-    return -1;
+    return Utf8Walker::DecodePreviousSkippingInvalid(codePoint, data, size, index);
+}
+
+int CUTF8CharEncoding::DecodeForward(unsigned int* codePoints, int maxCount, int& count,
+                                     const unsigned char* data, int size, int index, int* positions)
+{
+    return DecodeForwardWith<Utf8Walker>(codePoints, maxCount, count, data, size, index, positions);
+}
+
+int CUTF8CharEncoding::DecodeBackward(unsigned int* codePoints, int maxCount, int& count,
+                                      const unsigned char* data, int size, int index, int* positions)
+{
+    return DecodeBackwardWith<Utf8Walker>(codePoints, maxCount, count, data, size, index, positions);
 }
 
 } // namespace vemo

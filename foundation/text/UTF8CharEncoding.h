@@ -16,8 +16,10 @@ public:
     int MaxBytesPerChar() override;
     int Encode(unsigned int codePoint, unsigned char* buffer, int size, int index) override;
     int EncodedSize(unsigned int codePoint) override;
+    int CountChars(const unsigned char* data, int size, int index) override;
     int TerminatedByteLength(const unsigned char* data) override;
     int Decode(unsigned int& codePoint, const unsigned char* data, int size, int index) override;
+    int DecodeSkippingInvalid(unsigned int& codePoint, const unsigned char* data, int size, int index) override;
     bool CanStepBackward() override;
     int PreviousStart(const unsigned char* data, int size, int index) override;
     // Only a sequence that ends exactly at index counts: an ASCII byte
@@ -25,6 +27,10 @@ public:
     int DecodePrevious(unsigned int& codePoint, const unsigned char* data, int size, int index) override;
     int DecodePreviousSkippingInvalid(unsigned int& codePoint, const unsigned char* data, int size,
                                       int index) override;
+    int DecodeForward(unsigned int* codePoints, int maxCount, int& count, const unsigned char* data, int size,
+                      int index, int* positions) override;
+    int DecodeBackward(unsigned int* codePoints, int maxCount, int& count, const unsigned char* data, int size,
+                       int index, int* positions) override;
 };
 
 // The process-wide UTF-8 encoding.

@@ -33,13 +33,34 @@ void RemoveSingleDotSegments(std::u32string& path)
         path.erase(dot, dot + 1 < path.size() ? 2 : 1);
 }
 
+bool IsDriveLetter(char32_t c)
+{
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
+}
+
+// The length of a leading Windows drive ("/C:", "C:" or the older "C|"
+// forms) that ends the first segment; 0 when the path has none.
+size_t DriveRootLength(const std::u32string& path)
+{
+    const size_t letter = !path.empty() && path[0] == U'/' ? 1 : 0;
+    const size_t end = letter + 2;
+    if (path.size() < end || !IsDriveLetter(path[letter]) || (path[letter + 1] != U':' && path[letter + 1] != U'|'))
+        return 0;
+    return path.size() == end || path[end] == U'/' ? end : 0;
+}
+
 void RemoveDoubleDotSegments(std::u32string& path)
 {
-    // Everything before settled is final: leading ".." segments that have
-    // nothing left in front of them to remove.
-    size_t settled = 0;
+    // Everything before settled is final: a drive, which ".." never leaves,
+    // and leading ".." segments that have nothing left in front of them to remove.
+    const size_t driveRoot = DriveRootLength(path);
+    size_t settled = driveRoot;
     for (size_t dots = FindDotSegment(path, U"..", settled); dots != std::u32string::npos;
          dots = FindDotSegment(path, U"..", settled)) {
+        if (driveRoot != 0 && dots == driveRoot + 1) {
+            path.erase(dots, dots + 2 < path.size() ? 3 : 2);
+            continue;
+        }
         if (dots == settled || (dots == settled + 1 && path[settled] == U'/')) {
             settled = dots + 2;
             continue;

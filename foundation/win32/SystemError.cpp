@@ -2,6 +2,7 @@
 
 #include "foundation/core/Cast.h"
 #include "foundation/core/URIError.h"
+#include "foundation/win32/WideText.h"
 #include "foundation/win32/WinApi.h"
 
 #include <string>
@@ -47,13 +48,6 @@ std::wstring SystemErrorText(unsigned long code)
     return text;
 }
 
-std::wstring WideText(const String& text)
-{
-    const String wide = ToWCharString(text);
-    return std::wstring(reinterpret_cast<const wchar_t*>(wide->GetData()),
-                        static_cast<std::size_t>(wide->GetByteLength()) / sizeof(wchar_t));
-}
-
 void ReplaceAll(std::wstring& text, const std::wstring& placeholder, const std::wstring& replacement)
 {
     for (std::size_t at = text.find(placeholder); at != std::wstring::npos;
@@ -79,7 +73,7 @@ void RaiseSystemError(unsigned long code, const String& text, IBase* object)
     const std::wstring systemText = SystemErrorText(code);
     if (text->IsNull())
         throw CError(MakeWString(systemText.c_str(), static_cast<int>(systemText.size())));
-    std::wstring description = WideText(text);
+    std::wstring description = ToWideText(text);
     ReplaceAll(description, L"%ERRORDESC%", systemText);
     throw CError(MakeWString(description.c_str(), static_cast<int>(description.size())));
 }

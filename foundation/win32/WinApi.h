@@ -20,6 +20,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <shlwapi.h>
 
 #undef CreateMutex
 #undef Yield

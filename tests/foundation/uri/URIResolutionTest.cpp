@@ -67,6 +67,11 @@ TEST(URIResolutionTest, RemovesDotSegments)
         { L"/a/b/c/../../../../g", L"/../g" },
         { L"mid/content=5/../6", L"mid/6" },
         { L"\u00e9/../\u20ac", L"\u20ac" },
+        // A drive letter is a root that ".." never leaves.
+        { L"/C:/a/../../../Windows/x", L"/C:/Windows/x" },
+        { L"/C:/..", L"/C:/" },
+        { L"c|/a/../../b", L"c|/b" },
+        { L"/CD:/../x", L"/x" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -155,6 +155,57 @@ TEST(ThreadManagerTest, ErrorRaisedInsideTheThreadEndsOnlyThatThread)
     }
 }
 
+namespace {
+
+// Stores an object in a thread-local slot on its thread, then may raise.
+class CStoringJob
+{
+public:
+    CStoringJob(IThreadLocalStorage* slot, CEvent& destroyed, bool raise)
+        : m_slot(slot), m_destroyed(destroyed), m_raise(raise)
+    {
+    }
+
+    void Run()
+    {
+        P<CWatched> stored = NewObject<CWatched>(m_destroyed);
+        m_slot->SetObject(stored);
+        m_slot->SetValue(5);
+        stored = nullptr;
+        m_storedWhileRunning = !m_destroyed.IsSet() && m_slot->GetValue() == 5;
+        if (m_raise)
+            throw CError(String("raised after storing"));
+    }
+
+    std::atomic<bool> m_storedWhileRunning{ false };
+
+private:
+    IThreadLocalStorage* m_slot;
+    CEvent& m_destroyed;
+    bool m_raise;
+};
+
+} // namespace
+
+TEST(ThreadManagerTest, EndingThreadReleasesItsThreadLocalValues)
+{
+    P<CThreadLocalStorage> slot = CThreadLocalStorage::Create();
+    for (bool raise : { false, true }) {
+        SCOPED_TRACE(raise ? "function raised" : "function returned");
+        CEvent destroyed;
+        CStoringJob job(slot, destroyed, raise);
+        ThreadCall call;
+        call.function = &CallMember<CStoringJob, &CStoringJob::Run>;
+        call.receiver = &job;
+        P<IThread> thread = GetThreadManager()->CreateThread(call);
+        EXPECT_EQ(thread->Wait(), 0u);
+        EXPECT_TRUE(job.m_storedWhileRunning);
+        // The slot object still lives; only the ended thread's record went.
+        EXPECT_TRUE(destroyed.IsSet());
+    }
+    EXPECT_EQ(slot->GetObject(), nullptr);
+}
+
 TEST(ThreadManagerTest, ThreadIdsAreTheSystemsZeroExtended)
 {
     IThreadManager* manager = GetThreadManager().Get();
@@ -184,37 +235,6 @@ TEST(ThreadManagerTest, ManagerIsOneObjectThatYieldsAndSleeps)
     manager->Yield(false);
     manager->Yield(true);
     manager->Sleep(0);
-}
-
-namespace {
-
-// Keeps an object in a thread-local slot of the thread it runs on.
-class CStoringJob
-{
-public:
-    void Run() { m_storage->SetObject(m_object); }
-
-    P<CThreadLocalStorage> m_storage = CThreadLocalStorage::Create();
-    IBase* m_object = nullptr;
-};
-
-} // namespace
-
-TEST(ThreadManagerTest, EndingThreadReleasesWhatItKeptInThreadLocalSlots)
-{
-    CEvent destroyed;
-    CStoringJob job;
-    {
-        P<CWatched> watched = NewObject<CWatched>(destroyed);
-        job.m_object = watched.Get();
-        ThreadCall call;
-        call.function = &CallMember<CStoringJob, &CStoringJob::Run>;
-        call.receiver = &job;
-        P<IThread> thread = GetThreadManager()->CreateThread(call);
-        EXPECT_EQ(thread->Wait(), 0u);
-    }
-    EXPECT_TRUE(destroyed.IsSet());
-    EXPECT_EQ(job.m_storage->GetObject(), nullptr);
 }
 
 } // namespace vemo_test

@@ -1,0 +1,32 @@
+// Conversions between URIs and native Windows paths. A path of 240
+// characters or more reaches the system only in its long form: "\\?\" in
+// front of a drive path, "\\?\UNC\" in place of the "\\" of a network path.
+#pragma once
+
+#include "foundation/core/SmartPointer.h"
+#include "foundation/text/String.h"
+#include "foundation/uri/URI.h"
+
+namespace vemo {
+namespace win32 {
+
+// Native paths shorter than this are handed to the system as they are.
+constexpr int kLongPathLimit = 240;
+
+// The native path of a "file" URI or of a URI without scheme. A host gives a
+// network path, a path "/C:/..." (or "/C|/...") a drive path, a path "//host/share"
+// without host a network path, and any other path keeps its form: "/dir/x"
+// stays root-relative, "dir/x" relative. "." and ".." segments are removed
+// and never climb above the drive, the share or the root. Another scheme
+// gives its full text when otherSchemesAsText is set, else the empty string;
+// an empty URI gives the empty string. Raises CError for a long path that has
+// no long form, or for any long path when longPathsAllowed is false.
+String NativePathFromURI(IURI& uri, bool otherSchemesAsText, bool longPathsAllowed);
+
+// A file URI of a drive path or network path (long forms included), else a
+// URI without scheme whose path is the text with "/" separators. "." and ".."
+// segments are removed as above. Never raises.
+P<IURI> URIFromNativePath(const String& path);
+
+} // namespace win32
+} // namespace vemo

@@ -1,0 +1,491 @@
+#include "foundation/system/System.h"
+
+#include "foundation/core/GlobalMutex.h"
+#include "foundation/core/MutexLock.h"
+#include "foundation/core/ObjectError.h"
+#include "foundation/core/StaticHolder.h"
+#include "foundation/system/NativePaths.h"
+#include "foundation/system/WindowsVersion.h"
+#include "foundation/win32/SystemError.h"
+#include "foundation/win32/WideText.h"
+
+#include <cstdlib>
+#include <memory>
+#include <type_traits>
+#include <string>
+#include <vector>
+
+namespace vemo {
+
+void IdleCallbackList::AddFirst(IdleCallback* entry)
+{
+    entry->next = m_head;
+    m_head = entry;
+}
+
+void IdleCallbackList::Clear()
+{
+    while (m_head != nullptr) {
+        std::unique_ptr<IdleCallback> entry(m_head);
+        m_head = entry->next;
+        if (entry->object != nullptr && entry->owned)
+            entry->object->Release();
+        *entry = IdleCallback();
+    }
+}
+
+P<ISystem> GetSystem()
+{
+    static TStaticHolder<ISystem> s_holder;
+    return s_holder.Get(&win32::CreateSystem, [] { s_holder.ReleaseAtExit(); });
+}
+
+P<IURI> GetPathURI(const String& path)
+{
+    return GetSystem()->URIFromPath(path);
+}
+
+String GetURIPath(const P<IURI>& uri, bool otherSchemesAsText)
+{
+    return GetSystem()->PathFromURI(uri, otherSchemesAsText);
+}
+
+namespace win32 {
+
+namespace {
+
+constexpr int kUserNameSamCompatible = 2;
+
+struct LibraryRelease
+{
+    void operator()(HMODULE module) const { ::FreeLibrary(module); }
+};
+using LibraryHandle = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryRelease>;
+
+// The record that "DllGetVersion" fills.
+struct DllVersionRecord
+{
+    DWORD size;
+    DWORD majorVersion;
+    DWORD minorVersion;
+    DWORD buildNumber;
+    DWORD platformId;
+};
+using DllGetVersionEntry = HRESULT(CALLBACK*)(DllVersionRecord* record);
+
+} // namespace
+
+P<CSystem> CSystem::Create()
+{
+    return NewObject<CSystem>();
+}
+
+CSystem::CSystem()
+{
+    // No critical-error or open-file message boxes for the whole process.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    m_mutex = CreateMutex();
+    m_lineSeparator = String("\r\n");
+    if (IsWindowsVersionAtLeast(5, 0, -1, -1)) {
+        // The security library stays loaded for the life of the process.
+        const HMODULE security = ::LoadLibraryA("secur32.dll");
+        if (security != nullptr)
+            m_getUserNameEx = reinterpret_cast<GetUserNameExWEntry>(
+                reinterpret_cast<void*>(::GetProcAddress(security, "GetUserNameExW")));
+    }
+    std::srand(::timeGetTime());
+    m_programURI = ProgramFileURI();
+}
+
+void CSystem::RaiseNotImplemented(const char* method)
+{
+    throw CMethodNotImplementedError(String(method), this, nullptr);
+}
+
+std::uint32_t CSystem::GetProcessId()
+{
+    return ::GetCurrentProcessId();
+}
+
+String CSystem::GetOSName()
+{
+    return GetWindowsName(ReadWindowsVersion());
+}
+
+OSVersionInfo CSystem::GetOSVersion()
+{
+    const OSVERSIONINFOW version = ReadWindowsVersion();
+    OSVersionInfo info;
+    info.major = version.dwMajorVersion;
+    info.minor = version.dwMinorVersion;
+    info.build = version.dwBuildNumber;
+    info.platformId = version.dwPlatformId;
+    info.isNT = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+    OSVERSIONINFOEXW extended{};
+    extended.dwOSVersionInfoSize = sizeof(extended);
+    if (::GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&extended))) {
+        info.servicePackMajor = extended.wServicePackMajor;
+        info.servicePackMinor = extended.wServicePackMinor;
+    }
+    info.text = FromWideText(std::wstring());
+    return info;
+}
+
+MemoryStatus CSystem::GetMemoryStatus()
+{
+    // The extended call: the older one clips every figure at 4 GB.
+    MEMORYSTATUSEX memory{};
+    memory.dwLength = sizeof(memory);
+    ::GlobalMemoryStatusEx(&memory);
+    MemoryStatus status;
+    status.totalVirtual = memory.ullTotalVirtual;
+    status.availableVirtual = memory.ullAvailVirtual;
+    status.totalPhysical = memory.ullTotalPhys;
+    status.availablePhysical = memory.ullAvailPhys;
+    return status;
+}
+
+int CSystem::GetProcessorCount()
+{
+    SYSTEM_INFO info{};
+    ::GetSystemInfo(&info);
+    return static_cast<int>(info.dwNumberOfProcessors);
+}
+
+IdleCallbackList* CSystem::GetIdleCallbacks()
+{
+    return &m_idleCallbacks;
+}
+
+void CSystem::OpenWithShell(const P<IURI>&)
+{
+    RaiseNotImplemented("OpenWithShell");
+}
+
+void CSystem::RegisterSubSystem(const String&, const P<IBase>&)
+{
+    RaiseNotImplemented("RegisterSubSystem");
+}
+
+bool CSystem::UnregisterSubSystem(const String&, IBase*)
+{
+    RaiseNotImplemented("UnregisterSubSystem");
+}
+
+P<IBase> CSystem::GetSubSystem(const String&)
+{
+    RaiseNotImplemented("GetSubSystem");
+}
+
+P<IBase> CSystem::FindSubSystem(const String&)
+{
+    RaiseNotImplemented("FindSubSystem");
+}
+
+String CSystem::GetUserName()
+{
+    return m_getUserNameEx != nullptr ? UserNameFromSecurityLibrary() : UserNameFromAdvapi();
+}
+
+String CSystem::UserNameFromSecurityLibrary()
+{
+    ULONG size = 0;
+    if (m_getUserNameEx(kUserNameSamCompatible, nullptr, &size))
+        size = 1000;
+    else if (::GetLastError() != ERROR_MORE_DATA)
+        RaiseSystemError(::GetLastError());
+    size += 10;
+    std::vector<wchar_t> buffer(size + 1, L'\0');
+    if (!m_getUserNameEx(kUserNameSamCompatible, buffer.data(), &size))
+        RaiseSystemError(::GetLastError());
+    return MakeWString(buffer.data(), -1);
+}
+
+String CSystem::UserNameFromAdvapi()
+{
+    DWORD size = 0;
+    if (!::GetUserNameA(nullptr, &size) && ::GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+        RaiseSystemError(::GetLastError());
+    size += 10;
+    std::vector<char> buffer(size + 1, '\0');
+    if (!::GetUserNameA(buffer.data(), &size))
+        RaiseSystemError(::GetLastError());
+    return MakeLatin1String(buffer.data(), -1);
+}
+
+P<IURI> CSystem::CreateTempFile(const String&, const String&)
+{
+    RaiseNotImplemented("CreateTempFile");
+}
+
+P<IURI> CSystem::CreateUniqueFile(const P<IURI>&, const String&, const String&)
+{
+    RaiseNotImplemented("CreateUniqueFile");
+}
+
+P<IURI> CSystem::CreateTempFolder(const String&, const String&)
+{
+    RaiseNotImplemented("CreateTempFolder");
+}
+
+P<IURI> CSystem::CreateUniqueFolder(const P<IURI>&, const String&, const String&)
+{
+    RaiseNotImplemented("CreateUniqueFolder");
+}
+
+String CSystem::GetLineSeparator()
+{
+    return m_lineSeparator;
+}
+
+bool CSystem::FileExists(const P<IURI>&)
+{
+    RaiseNotImplemented("FileExists");
+}
+
+bool CSystem::FolderExists(const P<IURI>&)
+{
+    RaiseNotImplemented("FolderExists");
+}
+
+std::uint64_t CSystem::GetFileSize(const P<IURI>&)
+{
+    RaiseNotImplemented("GetFileSize");
+}
+
+void CSystem::MoveFile(const P<IURI>&, const P<IURI>&, bool)
+{
+    RaiseNotImplemented("MoveFile");
+}
+
+void CSystem::MoveFolder(const P<IURI>&, const P<IURI>&, bool)
+{
+    RaiseNotImplemented("MoveFolder");
+}
+
+void CSystem::CopyFile(const P<IURI>&, const P<IURI>&, bool)
+{
+    RaiseNotImplemented("CopyFile");
+}
+
+bool CSystem::DeleteFile(const P<IURI>&)
+{
+    RaiseNotImplemented("DeleteFile");
+}
+
+bool CSystem::RecycleFile(const P<IURI>&)
+{
+    RaiseNotImplemented("RecycleFile");
+}
+
+bool CSystem::DeleteFolder(const P<IURI>&)
+{
+    RaiseNotImplemented("DeleteFolder");
+}
+
+bool CSystem::DeleteFolderTree(const P<IURI>&)
+{
+    RaiseNotImplemented("DeleteFolderTree");
+}
+
+bool CSystem::RecycleFolder(const P<IURI>&)
+{
+    RaiseNotImplemented("RecycleFolder");
+}
+
+void CSystem::CreateFolder(const P<IURI>&, bool)
+{
+    RaiseNotImplemented("CreateFolder");
+}
+
+void CSystem::Run()
+{
+    RaiseNotImplemented("Run");
+}
+
+void CSystem::ProcessNextMessage()
+{
+    RaiseNotImplemented("ProcessNextMessage");
+}
+
+void CSystem::RequestQuit()
+{
+    CMutexLock lock(m_mutex);
+    m_quitRequested = true;
+}
+
+bool CSystem::IsQuitRequested()
+{
+    CMutexLock lock(m_mutex);
+    return m_quitRequested;
+}
+
+void CSystem::SetExitCode(int exitCode)
+{
+    CMutexLock lock(m_mutex);
+    m_exitCode = exitCode;
+}
+
+int CSystem::GetExitCode()
+{
+    CMutexLock lock(m_mutex);
+    return m_exitCode;
+}
+
+String CSystem::PathFromURI(const P<IURI>& uri, bool otherSchemesAsText)
+{
+    return NativePathFromURI(*uri, otherSchemesAsText, IsWinNT());
+}
+
+P<IURI> CSystem::URIFromPath(const String& path)
+{
+    return URIFromNativePath(path);
+}
+
+std::uint32_t CSystem::GetDllVersion(const String& dllName)
+{
+    const LibraryHandle library(::LoadLibraryW(ToWideText(dllName).c_str()));
+    if (!library)
+        return 0;
+    const auto entry = reinterpret_cast<DllGetVersionEntry>(
+        reinterpret_cast<void*>(::GetProcAddress(library.get(), "DllGetVersion")));
+    if (entry == nullptr)
+        return 0;
+    DllVersionRecord record{};
+    record.size = sizeof(record);
+    if (entry(&record) != S_OK)
+        return 0;
+    return (record.majorVersion << 16) | record.minorVersion;
+}
+
+std::uint32_t CSystem::CachedDllVersion(std::int32_t& cache, const char* dllName)
+{
+    if (cache == -1) {
+        const std::uint32_t version = GetDllVersion(String(dllName));
+        cache = static_cast<std::int32_t>(version != 0 ? version : 0x40000);
+    }
+    return static_cast<std::uint32_t>(cache);
+}
+
+std::uint32_t CSystem::GetShell32Version()
+{
+    return CachedDllVersion(m_shell32Version, "shell32.dll");
+}
+
+std::uint32_t CSystem::GetShlwapiVersion()
+{
+    return CachedDllVersion(m_shlwapiVersion, "shlwapi.dll");
+}
+
+std::uint32_t CSystem::GetComctl32Version()
+{
+    return CachedDllVersion(m_comctl32Version, "comctl32.dll");
+}
+
+bool CSystem::IsShell32VersionAtLeast(std::uint32_t major, std::uint32_t minor)
+{
+    return GetShell32Version() >= ((major << 16) | minor);
+}
+
+bool CSystem::IsShlwapiVersionAtLeast(std::uint32_t major, std::uint32_t minor)
+{
+    return GetShlwapiVersion() >= ((major << 16) | minor);
+}
+
+bool CSystem::IsComctl32VersionAtLeast(std::uint32_t major, std::uint32_t minor)
+{
+    return GetComctl32Version() >= ((major << 16) | minor);
+}
+
+PIDLIST CSystem::SplitIdList(PIDLIST, PIDLIST*)
+{
+    RaiseNotImplemented("SplitIdList");
+}
+
+void* CSystem::BindToParent(PIDLIST, const IID&, PIDLIST*)
+{
+    RaiseNotImplemented("BindToParent");
+}
+
+void* CSystem::BindToObject(PIDLIST, const IID&)
+{
+    RaiseNotImplemented("BindToObject");
+}
+
+void* CSystem::GetUIObject(PIDLIST, const IID&, HWND)
+{
+    RaiseNotImplemented("GetUIObject");
+}
+
+PIDLIST CSystem::GetLinkTarget(PIDLIST, bool)
+{
+    RaiseNotImplemented("GetLinkTarget");
+}
+
+IShellFolder* CSystem::GetDesktopShellFolder()
+{
+    RaiseNotImplemented("GetDesktopShellFolder");
+}
+
+String CSystem::GetPathFromIdList(PIDLIST, bool)
+{
+    RaiseNotImplemented("GetPathFromIdList");
+}
+
+P<IURI> CSystem::GetURIFromIdList(PIDLIST, bool)
+{
+    RaiseNotImplemented("GetURIFromIdList");
+}
+
+PIDLIST CSystem::CopyIdList(PIDLIST)
+{
+    RaiseNotImplemented("CopyIdList");
+}
+
+void CSystem::FreeIdList(PIDLIST)
+{
+    RaiseNotImplemented("FreeIdList");
+}
+
+PIDLIST CSystem::AllocIdList(std::uint32_t)
+{
+    RaiseNotImplemented("AllocIdList");
+}
+
+bool CSystem::IsWinNT()
+{
+    return IsWindowsNT();
+}
+
+bool CSystem::IsWin2000OrWin98OrLater()
+{
+    return IsWindowsVersionAtLeast(5, 0, 4, 10);
+}
+
+bool CSystem::IsWin2000OrWinMEOrLater()
+{
+    return IsWindowsVersionAtLeast(5, 0, 4, 90);
+}
+
+bool CSystem::IsWin2000OrLater()
+{
+    return IsWindowsVersionAtLeast(5, 0, -1, -1);
+}
+
+bool CSystem::IsWinXPOrLater()
+{
+    return IsWindowsVersionAtLeast(5, 1, -1, -1);
+}
+
+bool CSystem::IsWinVistaOrLater()
+{
+    return IsWindowsVersionAtLeast(6, 0, -1, -1);
+}
+
+P<ISystem> CreateSystem()
+{
+    return CSystem::Create();
+}
+
+} // namespace win32
+} // namespace vemo

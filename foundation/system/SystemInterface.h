@@ -1,0 +1,135 @@
+// vemo::ISystem: the one process-wide object through which portable code
+// reaches the operating system: process and OS queries, folders, files, the
+// conversion between URIs and native paths, the message loop and a registry
+// of named sub-systems.
+#pragma once
+
+#include "foundation/core/Base.h"
+#include "foundation/core/SmartPointer.h"
+#include "foundation/text/String.h"
+#include "foundation/uri/URI.h"
+
+#include <cstdint>
+
+namespace vemo {
+
+struct OSVersionInfo
+{
+    std::uint32_t major = 0;
+    std::uint32_t minor = 0;
+    std::uint32_t build = 0;
+    // The Windows platform id; 2 is the NT line.
+    std::uint32_t platformId = 0;
+    std::uint32_t servicePackMajor = 0;
+    std::uint32_t servicePackMinor = 0;
+    bool isNT = false;
+    String text;
+};
+
+// Bytes.
+struct MemoryStatus
+{
+    std::uint64_t totalVirtual = 0;
+    std::uint64_t availableVirtual = 0;
+    std::uint64_t totalPhysical = 0;
+    std::uint64_t availablePhysical = 0;
+};
+
+// One callback that the message loop calls when it has nothing else to do.
+struct IdleCallback
+{
+    IBase* object = nullptr;
+    // The entry holds a reference to the object and releases it when cleared.
+    bool owned = false;
+    void (*callback)(void* userData) = nullptr;
+    void* userData = nullptr;
+    IdleCallback* next = nullptr;
+};
+
+// A singly linked chain of entries made with new; the list deletes them.
+class IdleCallbackList
+{
+public:
+    IdleCallbackList() = default;
+    ~IdleCallbackList() { Clear(); }
+    IdleCallbackList(const IdleCallbackList&) = delete;
+    IdleCallbackList& operator=(const IdleCallbackList&) = delete;
+
+    IdleCallback* GetHead() const { return m_head; }
+    // Links an entry made with new in front of the others; the list owns it from now on.
+    void AddFirst(IdleCallback* entry);
+    // Deletes every entry from the head on, releasing the objects of owned entries.
+    void Clear();
+
+private:
+    IdleCallback* m_head = nullptr;
+};
+
+class ISystem : public virtual IBase
+{
+public:
+    virtual std::uint32_t GetProcessId() = 0;
+    // The Windows release by name, with the service-pack text after one blank when there is one.
+    virtual String GetOSName() = 0;
+    virtual OSVersionInfo GetOSVersion() = 0;
+    virtual MemoryStatus GetMemoryStatus() = 0;
+    virtual int GetProcessorCount() = 0;
+    // Not guarded: change it only on the system's own thread.
+    virtual IdleCallbackList* GetIdleCallbacks() = 0;
+    // Hands the URI to the shell's default action.
+    virtual void OpenWithShell(const P<IURI>& uri) = 0;
+    virtual void RegisterSubSystem(const String& type, const P<IBase>& object) = 0;
+    virtual bool UnregisterSubSystem(const String& type, IBase* object) = 0;
+    virtual P<IBase> GetSubSystem(const String& type) = 0;
+    virtual P<IBase> FindSubSystem(const String& type) = 0;
+    // The URI of the program file.
+    virtual P<IURI> GetProgramURI() = 0;
+    virtual P<IURI> GetLocalAppDataFolder() = 0;
+    virtual P<IURI> GetDesktopFolder() = 0;
+    virtual P<IURI> GetCurrentFolder() = 0;
+    virtual String GetUserName() = 0;
+    // Kinds: 0 and 4 documents, 1 music, 2 videos, 3 pictures, 5 shared pictures.
+    virtual P<IURI> GetPersonalFolder(int kind) = 0;
+    virtual P<IURI> GetWindowsFolder() = 0;
+    virtual P<IURI> GetTempFolder() = 0;
+    virtual P<IURI> CreateTempFile(const String& prefix, const String& suffix) = 0;
+    virtual P<IURI> CreateUniqueFile(const P<IURI>& folder, const String& prefix, const String& suffix) = 0;
+    virtual P<IURI> CreateTempFolder(const String& prefix, const String& suffix) = 0;
+    virtual P<IURI> CreateUniqueFolder(const P<IURI>& folder, const String& prefix, const String& suffix) = 0;
+    // "\r\n".
+    virtual String GetLineSeparator() = 0;
+    virtual bool FileExists(const P<IURI>& uri) = 0;
+    virtual bool FolderExists(const P<IURI>& uri) = 0;
+    virtual std::uint64_t GetFileSize(const P<IURI>& uri) = 0;
+    virtual void MoveFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite) = 0;
+    virtual void MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool overwrite) = 0;
+    virtual void CopyFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite) = 0;
+    virtual bool DeleteFile(const P<IURI>& uri) = 0;
+    virtual bool RecycleFile(const P<IURI>& uri) = 0;
+    virtual bool DeleteFolder(const P<IURI>& uri) = 0;
+    virtual bool DeleteFolderTree(const P<IURI>& uri) = 0;
+    virtual bool RecycleFolder(const P<IURI>& uri) = 0;
+    virtual void CreateFolder(const P<IURI>& uri, bool failIfExists) = 0;
+    virtual void Run() = 0;
+    virtual void ProcessNextMessage() = 0;
+    virtual void RequestQuit() = 0;
+    virtual bool IsQuitRequested() = 0;
+    virtual void SetExitCode(int exitCode) = 0;
+    virtual int GetExitCode() = 0;
+    // The native path of a file URI or of a URI without scheme; another
+    // scheme gives its full text when otherSchemesAsText is set, else the
+    // empty string. Raises CError for a path of 240 characters or more that
+    // cannot be handed to the system in its long form.
+    virtual String PathFromURI(const P<IURI>& uri, bool otherSchemesAsText) = 0;
+    // A file URI of a drive or network path (long forms included), else a
+    // URI without scheme whose path is the text.
+    virtual P<IURI> URIFromPath(const String& path) = 0;
+};
+
+// The process-wide system object, made on the first call.
+P<ISystem> GetSystem();
+// Shorthands for the system object's URIFromPath and PathFromURI.
+P<IURI> GetPathURI(const String& path);
+String GetURIPath(const P<IURI>& uri, bool otherSchemesAsText = false);
+
+} // namespace vemo

@@ -1,0 +1,165 @@
+// URIs turned into native paths and back, the long-path rule, and real files
+// whose paths cross it.
+#include "foundation/system/NativePaths.h"
+
+#include "foundation/core/Exception.h"
+#include "foundation/system/SystemInterface.h"
+#include "foundation/uri/URIObject.h"
+#include "foundation/win32/WideText.h"
+#include "foundation/win32/WinApi.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vemo_test {
+
+using namespace vemo;
+using namespace vemo::win32;
+
+namespace {
+
+// A URI of decoded parts; a null pointer leaves the part out.
+P<IURI> MakeURI(const wchar_t* scheme, const wchar_t* host, const wchar_t* path)
+{
+    auto part = [](const wchar_t* text) { return text ? FromWideText(text) : String(null); };
+    return CURI::Create(part(scheme), part(path), part(host));
+}
+
+std::wstring PathOf(const P<IURI>& uri, bool longPathsAllowed = true, bool otherSchemesAsText = false)
+{
+    return ToWideText(NativePathFromURI(*uri, otherSchemesAsText, longPathsAllowed));
+}
+
+std::wstring TextOf(const P<IURI>& uri)
+{
+    return ToWideText(uri->ToString());
+}
+
+} // namespace
+
+TEST(NativePaths, FileURIsGiveNativePaths)
+{
+    struct Case { const wchar_t* scheme; const wchar_t* host; const wchar_t* path; const wchar_t* expected; };
+    const Case cases[] = {
+        {L"file", L"", L"/C:/dir/a b.txt", L"C:\\dir\\a b.txt"},
+        {L"file", L"server", L"/share/x.txt", L"\\\\server\\share\\x.txt"},
+        {nullptr, nullptr, L"dir/x.txt", L"dir\\x.txt"},
+        // The forms that RFC 8089 (Appendix E) lists for Windows paths.
+        {L"file", nullptr, L"c:/path/to/file", L"c:\\path\\to\\file"},
+        {L"file", nullptr, L"/c:/path/to/file", L"c:\\path\\to\\file"},
+        {L"file", L"", L"/c|/path/to/file", L"c:\\path\\to\\file"},
+        {L"file", nullptr, L"c|/path/to/file", L"c:\\path\\to\\file"},
+        {L"file", L"host.example.com", L"/Share/path/to/file.txt", L"\\\\host.example.com\\Share\\path\\to\\file.txt"},
+        {L"file", L"", L"//host.example.com/Share/path/to/file.txt", L"\\\\host.example.com\\Share\\path\\to\\file.txt"},
+        {L"file", L"", L"///host.example.com/Share/path/to/file.txt", L"\\\\host.example.com\\Share\\path\\to\\file.txt"},
+        {L"FILE", L"", L"/D:/x", L"D:\\x"},
+        // A root-relative path stays on the current drive's root.
+        {L"file", L"", L"/dir/x", L"\\dir\\x"},
+        {nullptr, nullptr, L"/dir/x", L"\\dir\\x"},
+        // Dot segments never climb above the drive, the share or the root.
+        {L"file", L"", L"/C:/a/../../../Windows/x.ini", L"C:\\Windows\\x.ini"},
+        {L"file", L"", L"/C:/a/./b/../c/", L"C:\\a\\c\\"},
+        {L"file", L"server", L"/share/../../etc/x", L"\\\\server\\etc\\x"},
+        {nullptr, nullptr, L"/../x", L"\\x"},
+        {nullptr, nullptr, L"../a/./x", L"..\\a\\x"},
+        {nullptr, nullptr, L"a/b/..", L"a\\"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::wstring(c.expected), PathOf(MakeURI(c.scheme, c.host, c.path))) << c.path;
+}
+
+TEST(NativePaths, OtherSchemesAndEmptyURIs)
+{
+    const P<IURI> web = MakeURI(L"http", L"example.com", L"/a b");
+    EXPECT_EQ(L"http://example.com/a%20b", PathOf(web, true, true));
+    EXPECT_EQ(L"", PathOf(web, true, false));
+    EXPECT_EQ(L"", PathOf(MakeURI(nullptr, nullptr, L"")));
+}
+
+TEST(NativePaths, LongPathRule)
+{
+    const std::wstring drive239 = L"C:\\" + std::wstring(236, L'a');
+    const std::wstring drive240 = drive239 + L"b";
+    const std::wstring network240 = L"\\\\server\\share\\" + std::wstring(240 - 15, L'n');
+    ASSERT_EQ(240u, network240.size());
+    struct Case { std::wstring path; std::wstring expected; };
+    const Case cases[] = {
+        {drive239, drive239},
+        {drive240, L"\\\\?\\" + drive240},
+        {network240, L"\\\\?\\UNC\\" + network240.substr(2)},
+    };
+    for (const Case& c : cases) {
+        const P<IURI> uri = URIFromNativePath(FromWideText(c.path));
+        EXPECT_EQ(c.expected, PathOf(uri)) << c.path.size();
+        // The long form reads back as the same URI.
+        EXPECT_EQ(TextOf(uri), TextOf(URIFromNativePath(FromWideText(c.expected))));
+    }
+}
+
+TEST(NativePaths, LongPathsWithoutLongFormAreRefused)
+{
+    const std::wstring relative240(240, L'r');
+    const std::wstring drive240 = L"C:\\" + std::wstring(237, L'a');
+    struct Case { std::wstring path; bool longPathsAllowed; };
+    const Case cases[] = {{relative240, true}, {drive240, false}, {L"\\" + relative240, true}};
+    for (const Case& c : cases) {
+        const P<IURI> uri = URIFromNativePath(FromWideText(c.path));
+        try {
+            PathOf(uri, c.longPathsAllowed);
+            ADD_FAILURE() << "no error for " << c.path.size() << " characters";
+        } catch (const CError& error) {
+            const std::wstring text = ToWideText(error.GetDescription());
+            EXPECT_EQ(0u, text.find(L"Error: Windows path is longer than MAX_PATH")) << text.size();
+            EXPECT_NE(std::wstring::npos, text.find(c.path + L"')."));
+        }
+    }
+}
+
+TEST(NativePaths, NativePathsGiveURIs)
+{
+    struct Case { const wchar_t* path; const wchar_t* expected; };
+    const Case cases[] = {
+        {L"C:\\x", L"file:///C:/x"},
+        {L"C:\\dir\\a b.txt", L"file:///C:/dir/a%20b.txt"},
+        {L"\\\\server\\share\\x", L"file://server/share/x"},
+        {L"\\\\?\\UNC\\server\\share\\x", L"file://server/share/x"},
+        {L"\\\\?\\C:\\x", L"file:///C:/x"},
+        {L"\\\\server", L"file://server"},
+        {L"dir\\x.txt", L"dir/x.txt"},
+        {L"\\dir\\x", L"/dir/x"},
+        {L"C:\\a\\..\\..\\b", L"file:///C:/b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::wstring(c.expected), TextOf(URIFromNativePath(FromWideText(c.path)))) << c.path;
+}
+
+// Files whose paths lie just under, at and far over the limit are written
+// through the converted path and read back.
+TEST(NativePaths, RealFilesAcrossTheLimit)
+{
+    testing_support::TempFolder folder;
+    for (const std::size_t length : {239u, 240u, 300u}) {
+        std::wstring path = folder.Path();
+        std::vector<std::wstring> folders;
+        // Folders of 100 characters each, made through their converted paths, then the file.
+        while (path.size() + 1 + 100 < length) {
+            path += std::wstring(100, L'd') + L"\\";
+            folders.push_back(ToWideText(GetURIPath(GetPathURI(FromWideText(path)))));
+            ASSERT_TRUE(::CreateDirectoryW(folders.back().c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
+        }
+        path += std::wstring(length - path.size(), L'f');
+        ASSERT_EQ(length, path.size());
+        const std::wstring native = ToWideText(GetURIPath(GetPathURI(FromWideText(path))));
+        EXPECT_EQ(length >= 240, native.compare(0, 4, L"\\\\?\\") == 0) << length;
+        ASSERT_TRUE(testing_support::WriteFileBytes(native, "content " + std::to_string(length))) << length;
+        EXPECT_EQ("content " + std::to_string(length), testing_support::ReadFileBytes(native));
+        EXPECT_TRUE(::DeleteFileW(native.c_str()));
+        for (auto at = folders.rbegin(); at != folders.rend(); ++at)
+            EXPECT_TRUE(::RemoveDirectoryW(at->c_str()));
+    }
+}
+
+} // namespace vemo_test
