@@ -121,6 +121,16 @@ String String::ToNullTerminated() const
     return String(m_string->ToNullTerminated());
 }
 
+String String::Replace(const String& oldText, const String& newText) const
+{
+    return String(m_string->Replace(oldText.Get(), newText.Get()));
+}
+
+String String::Replace(const char* oldText, const char* newText) const
+{
+    return String(m_string->Replace(oldText, newText));
+}
+
 bool String::StartsWith(const char* text, StringPos position) const
 {
     return m_string->StartsWith(text, position);

@@ -75,6 +75,10 @@ public:
     String Substring(StringPos from, StringPos to) const;
     // This string when terminated, else a terminated copy.
     String ToNullTerminated() const;
+    // Every occurrence of the first text replaced by the second (exact
+    // match); fills placeholders such as "%URI%".
+    String Replace(const String& oldText, const String& newText) const;
+    String Replace(const char* oldText, const char* newText) const;
     // Whether the text at a position begins with a Latin-1 text.
     bool StartsWith(const char* text, StringPos position) const;
     // The string mapped to lower case; the same string when nothing changes.

@@ -86,46 +86,66 @@ P<IString> CString::ReplaceRange(int from, int count, const IString* text) const
     return ReplaceRangeWith(GetPosition(from), count, EncodedText::FromString(*text));
 }
 
-P<IString> CString::ReplaceRangeWith(StringPos from, int count, const EncodedText& text) const
+CString::Insertion CString::MeasureInsertion(const EncodedText& text) const
 {
-    from = ResolveEnd(from);
     // A UTF-8 string has nowhere further to fall back to: code points that
     // even UTF-8 cannot hold (values above U+10FFFF) are left out.
     const bool dropUnencodable = m_encoding->GetId() == kUTF8EncodingId;
-
+    Insertion insertion{ 0, 0, true };
     CCharCursor cursor(text, CCharCursor::kForward);
-    int insertedBytes = 0;
-    int insertedChars = 0;
     unsigned int codePoint = 0;
     while (cursor.Next(codePoint)) {
-        const int size = m_encoding->EncodedSize(codePoint);
-        if (size > 0) {
-            insertedBytes += size;
-            ++insertedChars;
+        if (CanHold(codePoint)) {
+            insertion.bytes += m_encoding->EncodedSize(codePoint);
+            ++insertion.chars;
         } else if (!dropUnencodable) {
-            P<CString> copy = NewObject<CString>(*this, GetUTF8Encoding());
-            return copy->ReplaceRangeWith(copy->GetPosition(from.charIndex), count, text);
+            insertion.fits = false;
+            return insertion;
         }
+    }
+    return insertion;
+}
+
+int CString::WriteInsertion(const EncodedText& text, unsigned char* buffer, int end, int index) const
+{
+    CCharCursor cursor(text, CCharCursor::kForward);
+    unsigned int codePoint = 0;
+    while (cursor.Next(codePoint)) {
+        if (CanHold(codePoint))
+            index = m_encoding->Encode(codePoint, buffer, end, index);
+    }
+    return index;
+}
+
+int CString::WholeUnitsEnd() const
+{
+    return m_byteLength - m_byteLength % CodeUnitSize(m_encoding->GetId());
+}
+
+P<IString> CString::ReplaceRangeWith(StringPos from, int count, const EncodedText& text) const
+{
+    from = ResolveEnd(from);
+    const Insertion insertion = MeasureInsertion(text);
+    if (!insertion.fits) {
+        P<CString> copy = NewObject<CString>(*this, GetUTF8Encoding());
+        return copy->ReplaceRangeWith(copy->GetPosition(from.charIndex), count, text);
     }
 
     const int replacedChars = count == -1 ? m_charCount - from.charIndex : count;
     const StringPos end = ResolveEnd(Advance(from, replacedChars < 0 ? 0 : replacedChars));
     // A trailing partial unit belongs to no character: it is left out, so it
     // never merges with inserted text and the terminator follows whole units.
-    const int wholeUnitsEnd = m_byteLength - m_byteLength % CodeUnitSize(m_encoding->GetId());
+    const int wholeUnitsEnd = WholeUnitsEnd();
     const int headBytes = std::min(from.byteOffset, wholeUnitsEnd);
     const int tailBytes = wholeUnitsEnd - std::min(end.byteOffset, wholeUnitsEnd);
-    const int byteLength = headBytes + insertedBytes + tailBytes;
-    const int charCount = m_charCount + insertedChars - (end.charIndex - from.charIndex);
+    const int byteLength = headBytes + insertion.bytes + tailBytes;
+    const int charCount = m_charCount + insertion.chars - (end.charIndex - from.charIndex);
     const int terminatorSize = m_encoding->EncodedSize(0);
 
     CTextBuffer buffer(byteLength + terminatorSize);
     std::memcpy(buffer.Get(), m_data, static_cast<std::size_t>(headBytes));
-    const int insertEnd = headBytes + insertedBytes;
-    int written = headBytes;
-    cursor.MoveTo(kStartPosition);
-    while (cursor.Next(codePoint))
-        written = m_encoding->Encode(codePoint, buffer.Get(), insertEnd, written);
+    const int insertEnd = headBytes + insertion.bytes;
+    WriteInsertion(text, buffer.Get(), insertEnd, headBytes);
     std::memcpy(buffer.Get() + insertEnd, m_data + end.byteOffset, static_cast<std::size_t>(tailBytes));
     m_encoding->Encode(0, buffer.Get(), byteLength + terminatorSize, byteLength);
 

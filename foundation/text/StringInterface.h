@@ -12,6 +12,7 @@
 #include "foundation/core/SmartPointer.h"
 #include "foundation/text/CharEncoding.h"
 #include "foundation/text/StringPos.h"
+#include "foundation/text/TextArguments.h"
 
 namespace vemo {
 
@@ -108,6 +109,118 @@ public:
     virtual bool EndsWithNoCase(const char* text) const = 0;
     virtual bool EndsWithNoCase(const IString* text) const = 0;
 
+    // Searches give the position of a match, or the none position when there
+    // is none. NoCase forms compare folds. Searches forward start at from;
+    // the Last searches take from as the last index at which a match may
+    // start (the none position, index -1: anywhere).
+
+    // The first code point equal to the given one.
+    virtual StringPos FindChar(unsigned int codePoint, StringPos from) const = 0;
+    virtual StringPos FindChar(unsigned int codePoint, int from = 0) const = 0;
+    // The first occurrence of the text; an empty text is found at from.
+    virtual StringPos Find(const wchar_t* text, StringPos from) const = 0;
+    virtual StringPos Find(const wchar_t* text, int from = 0) const = 0;
+    virtual StringPos Find(const char* text, StringPos from) const = 0;
+    virtual StringPos Find(const char* text, int from = 0) const = 0;
+    virtual StringPos Find(const IString* text, StringPos from) const = 0;
+    virtual StringPos Find(const IString* text, int from = 0) const = 0;
+    virtual StringPos FindCharNoCase(unsigned int codePoint, StringPos from) const = 0;
+    virtual StringPos FindCharNoCase(unsigned int codePoint, int from = 0) const = 0;
+    virtual StringPos FindNoCase(const wchar_t* text, StringPos from) const = 0;
+    virtual StringPos FindNoCase(const wchar_t* text, int from = 0) const = 0;
+    virtual StringPos FindNoCase(const char* text, StringPos from) const = 0;
+    virtual StringPos FindNoCase(const char* text, int from = 0) const = 0;
+    virtual StringPos FindNoCase(const IString* text, StringPos from) const = 0;
+    virtual StringPos FindNoCase(const IString* text, int from = 0) const = 0;
+    // The first match of any list item (the earlier item wins a tie; an
+    // empty item matches at from) or of any code point of a set. which, when
+    // given, receives the item's or element's index, or -1.
+    virtual StringPos FindAny(const TextList<const wchar_t*>& list, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindAny(const TextList<const wchar_t*>& list, int from = 0, int* which = nullptr) const = 0;
+    virtual StringPos FindAny(const TextList<const char*>& list, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindAny(const TextList<const char*>& list, int from = 0, int* which = nullptr) const = 0;
+    virtual StringPos FindAny(const TextList<const IString*>& list, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindAny(const TextList<const IString*>& list, int from = 0, int* which = nullptr) const = 0;
+    virtual StringPos FindAny(const CharSet<wchar_t>& set, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindAny(const CharSet<wchar_t>& set, int from = 0, int* which = nullptr) const = 0;
+    virtual StringPos FindAny(const CharSet<char>& set, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindAny(const CharSet<char>& set, int from = 0, int* which = nullptr) const = 0;
+    virtual StringPos FindAny(const CharSet<unsigned int>& set, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindAny(const CharSet<unsigned int>& set, int from = 0, int* which = nullptr) const = 0;
+    virtual StringPos FindAnyNoCase(const TextList<const wchar_t*>& list, StringPos from,
+                                    int* which = nullptr) const = 0;
+    virtual StringPos FindAnyNoCase(const TextList<const wchar_t*>& list, int from = 0,
+                                    int* which = nullptr) const = 0;
+    virtual StringPos FindAnyNoCase(const TextList<const char*>& list, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindAnyNoCase(const TextList<const char*>& list, int from = 0, int* which = nullptr) const = 0;
+    virtual StringPos FindAnyNoCase(const TextList<const IString*>& list, StringPos from,
+                                    int* which = nullptr) const = 0;
+    virtual StringPos FindAnyNoCase(const TextList<const IString*>& list, int from = 0,
+                                    int* which = nullptr) const = 0;
+    virtual StringPos FindAnyNoCase(const CharSet<wchar_t>& set, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindAnyNoCase(const CharSet<wchar_t>& set, int from = 0, int* which = nullptr) const = 0;
+    virtual StringPos FindAnyNoCase(const CharSet<char>& set, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindAnyNoCase(const CharSet<char>& set, int from = 0, int* which = nullptr) const = 0;
+    virtual StringPos FindAnyNoCase(const CharSet<unsigned int>& set, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindAnyNoCase(const CharSet<unsigned int>& set, int from = 0, int* which = nullptr) const = 0;
+    // The last occurrence of the text; an empty text with from at the none
+    // position is found at the end.
+    virtual StringPos FindLast(const wchar_t* text, StringPos from) const = 0;
+    virtual StringPos FindLast(const wchar_t* text, int from = -1) const = 0;
+    virtual StringPos FindLast(const char* text, StringPos from) const = 0;
+    virtual StringPos FindLast(const char* text, int from = -1) const = 0;
+    virtual StringPos FindLast(const IString* text, StringPos from) const = 0;
+    virtual StringPos FindLast(const IString* text, int from = -1) const = 0;
+    // The last code point equal to the given one; from at the end also means
+    // the whole string.
+    virtual StringPos FindLastChar(unsigned int codePoint, StringPos from) const = 0;
+    virtual StringPos FindLastChar(unsigned int codePoint, int from = -1) const = 0;
+    virtual StringPos FindLastNoCase(const wchar_t* text, StringPos from) const = 0;
+    virtual StringPos FindLastNoCase(const wchar_t* text, int from = -1) const = 0;
+    virtual StringPos FindLastNoCase(const char* text, StringPos from) const = 0;
+    virtual StringPos FindLastNoCase(const char* text, int from = -1) const = 0;
+    virtual StringPos FindLastNoCase(const IString* text, StringPos from) const = 0;
+    virtual StringPos FindLastNoCase(const IString* text, int from = -1) const = 0;
+    virtual StringPos FindLastCharNoCase(unsigned int codePoint, StringPos from) const = 0;
+    virtual StringPos FindLastCharNoCase(unsigned int codePoint, int from = -1) const = 0;
+    // The last match of any list item (the larger index wins, then the
+    // earlier item) or of any code point of a set; which as for FindAny.
+    virtual StringPos FindLastAny(const TextList<const wchar_t*>& list, StringPos from,
+                                  int* which = nullptr) const = 0;
+    virtual StringPos FindLastAny(const TextList<const wchar_t*>& list, int from = -1, int* which = nullptr) const = 0;
+    virtual StringPos FindLastAny(const TextList<const char*>& list, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindLastAny(const TextList<const char*>& list, int from = -1, int* which = nullptr) const = 0;
+    virtual StringPos FindLastAny(const TextList<const IString*>& list, StringPos from,
+                                  int* which = nullptr) const = 0;
+    virtual StringPos FindLastAny(const TextList<const IString*>& list, int from = -1,
+                                  int* which = nullptr) const = 0;
+    virtual StringPos FindLastAny(const CharSet<wchar_t>& set, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindLastAny(const CharSet<wchar_t>& set, int from = -1, int* which = nullptr) const = 0;
+    virtual StringPos FindLastAny(const CharSet<char>& set, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindLastAny(const CharSet<char>& set, int from = -1, int* which = nullptr) const = 0;
+    virtual StringPos FindLastAny(const CharSet<unsigned int>& set, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindLastAny(const CharSet<unsigned int>& set, int from = -1, int* which = nullptr) const = 0;
+    virtual StringPos FindLastAnyNoCase(const TextList<const wchar_t*>& list, StringPos from,
+                                        int* which = nullptr) const = 0;
+    virtual StringPos FindLastAnyNoCase(const TextList<const wchar_t*>& list, int from = -1,
+                                        int* which = nullptr) const = 0;
+    virtual StringPos FindLastAnyNoCase(const TextList<const char*>& list, StringPos from,
+                                        int* which = nullptr) const = 0;
+    virtual StringPos FindLastAnyNoCase(const TextList<const char*>& list, int from = -1,
+                                        int* which = nullptr) const = 0;
+    virtual StringPos FindLastAnyNoCase(const TextList<const IString*>& list, StringPos from,
+                                        int* which = nullptr) const = 0;
+    virtual StringPos FindLastAnyNoCase(const TextList<const IString*>& list, int from = -1,
+                                        int* which = nullptr) const = 0;
+    virtual StringPos FindLastAnyNoCase(const CharSet<wchar_t>& set, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindLastAnyNoCase(const CharSet<wchar_t>& set, int from = -1, int* which = nullptr) const = 0;
+    virtual StringPos FindLastAnyNoCase(const CharSet<char>& set, StringPos from, int* which = nullptr) const = 0;
+    virtual StringPos FindLastAnyNoCase(const CharSet<char>& set, int from = -1, int* which = nullptr) const = 0;
+    virtual StringPos FindLastAnyNoCase(const CharSet<unsigned int>& set, StringPos from,
+                                        int* which = nullptr) const = 0;
+    virtual StringPos FindLastAnyNoCase(const CharSet<unsigned int>& set, int from = -1,
+                                        int* which = nullptr) const = 0;
+
     // A slice between two positions or indexes that shares this string's
     // bytes and keeps this string alive; to at the none position (index -1)
     // is the end.
@@ -130,6 +243,126 @@ public:
     virtual P<IString> ReplaceRange(int from, int count, const char* text) const = 0;
     virtual P<IString> ReplaceRange(StringPos from, int count, const IString* text) const = 0;
     virtual P<IString> ReplaceRange(int from, int count, const IString* text) const = 0;
+
+    // Tokenizers over a caller-held position: the slice from the position
+    // to the next delimiter (or to the end), the position moved past that
+    // delimiter, or to the none position after the last token. At the none
+    // position the result is null. An empty delimiter (or set, or list item)
+    // never matches, so the rest of the string is the last token.
+    virtual P<IString> NextToken(StringPos& position, const wchar_t* delimiter) const = 0;
+    virtual P<IString> NextToken(StringPos& position, const char* delimiter) const = 0;
+    virtual P<IString> NextToken(StringPos& position, const IString* delimiter) const = 0;
+    virtual P<IString> NextToken(StringPos& position, unsigned int delimiter) const = 0;
+    virtual P<IString> NextTokenNoCase(StringPos& position, const wchar_t* delimiter) const = 0;
+    virtual P<IString> NextTokenNoCase(StringPos& position, const char* delimiter) const = 0;
+    virtual P<IString> NextTokenNoCase(StringPos& position, const IString* delimiter) const = 0;
+    virtual P<IString> NextTokenNoCase(StringPos& position, unsigned int delimiter) const = 0;
+    // Delimited by any item of a list or any code point of a set; which
+    // receives the delimiter's index, or -1 when none ended the token.
+    virtual P<IString> NextTokenAny(StringPos& position, const TextList<const wchar_t*>& list,
+                                    int* which = nullptr) const = 0;
+    virtual P<IString> NextTokenAny(StringPos& position, const TextList<const char*>& list,
+                                    int* which = nullptr) const = 0;
+    virtual P<IString> NextTokenAny(StringPos& position, const TextList<const IString*>& list,
+                                    int* which = nullptr) const = 0;
+    virtual P<IString> NextTokenAny(StringPos& position, const CharSet<wchar_t>& set, int* which = nullptr) const = 0;
+    virtual P<IString> NextTokenAny(StringPos& position, const CharSet<char>& set, int* which = nullptr) const = 0;
+    virtual P<IString> NextTokenAny(StringPos& position, const CharSet<unsigned int>& set,
+                                    int* which = nullptr) const = 0;
+    virtual P<IString> NextTokenAnyNoCase(StringPos& position, const TextList<const wchar_t*>& list,
+                                          int* which = nullptr) const = 0;
+    virtual P<IString> NextTokenAnyNoCase(StringPos& position, const TextList<const char*>& list,
+                                          int* which = nullptr) const = 0;
+    virtual P<IString> NextTokenAnyNoCase(StringPos& position, const TextList<const IString*>& list,
+                                          int* which = nullptr) const = 0;
+    virtual P<IString> NextTokenAnyNoCase(StringPos& position, const CharSet<wchar_t>& set,
+                                          int* which = nullptr) const = 0;
+    virtual P<IString> NextTokenAnyNoCase(StringPos& position, const CharSet<char>& set,
+                                          int* which = nullptr) const = 0;
+    virtual P<IString> NextTokenAnyNoCase(StringPos& position, const CharSet<unsigned int>& set,
+                                          int* which = nullptr) const = 0;
+    // Occurrences counted left to right without overlap; an empty text (or
+    // list item) is never counted.
+    virtual int CountOf(const wchar_t* text) const = 0;
+    virtual int CountOf(const char* text) const = 0;
+    virtual int CountOf(const IString* text) const = 0;
+    virtual int CountOf(unsigned int codePoint) const = 0;
+    virtual int CountOfNoCase(const wchar_t* text) const = 0;
+    virtual int CountOfNoCase(const char* text) const = 0;
+    virtual int CountOfNoCase(const IString* text) const = 0;
+    virtual int CountOfNoCase(unsigned int codePoint) const = 0;
+    virtual int CountOfAny(const TextList<const wchar_t*>& list) const = 0;
+    virtual int CountOfAny(const TextList<const char*>& list) const = 0;
+    virtual int CountOfAny(const TextList<const IString*>& list) const = 0;
+    virtual int CountOfAny(const CharSet<wchar_t>& set) const = 0;
+    virtual int CountOfAny(const CharSet<char>& set) const = 0;
+    virtual int CountOfAny(const CharSet<unsigned int>& set) const = 0;
+    virtual int CountOfAnyNoCase(const TextList<const wchar_t*>& list) const = 0;
+    virtual int CountOfAnyNoCase(const TextList<const char*>& list) const = 0;
+    virtual int CountOfAnyNoCase(const TextList<const IString*>& list) const = 0;
+    virtual int CountOfAnyNoCase(const CharSet<wchar_t>& set) const = 0;
+    virtual int CountOfAnyNoCase(const CharSet<char>& set) const = 0;
+    virtual int CountOfAnyNoCase(const CharSet<unsigned int>& set) const = 0;
+
+    // Trimming: the slice without the leading and/or trailing code points
+    // equal to the given one (or in the set); an empty Latin-1 string when
+    // nothing is left.
+    virtual P<IString> Trim(unsigned int codePoint) const = 0;
+    virtual P<IString> TrimNoCase(unsigned int codePoint) const = 0;
+    virtual P<IString> TrimStart(unsigned int codePoint) const = 0;
+    virtual P<IString> TrimStartNoCase(unsigned int codePoint) const = 0;
+    virtual P<IString> TrimEnd(unsigned int codePoint) const = 0;
+    virtual P<IString> TrimEndNoCase(unsigned int codePoint) const = 0;
+    virtual P<IString> TrimAny(const CharSet<wchar_t>& set) const = 0;
+    virtual P<IString> TrimAny(const CharSet<char>& set) const = 0;
+    virtual P<IString> TrimAny(const CharSet<unsigned int>& set) const = 0;
+    virtual P<IString> TrimAnyNoCase(const CharSet<wchar_t>& set) const = 0;
+    virtual P<IString> TrimAnyNoCase(const CharSet<char>& set) const = 0;
+    virtual P<IString> TrimAnyNoCase(const CharSet<unsigned int>& set) const = 0;
+    virtual P<IString> TrimStartAny(const CharSet<wchar_t>& set) const = 0;
+    virtual P<IString> TrimStartAny(const CharSet<char>& set) const = 0;
+    virtual P<IString> TrimStartAny(const CharSet<unsigned int>& set) const = 0;
+    virtual P<IString> TrimStartAnyNoCase(const CharSet<wchar_t>& set) const = 0;
+    virtual P<IString> TrimStartAnyNoCase(const CharSet<char>& set) const = 0;
+    virtual P<IString> TrimStartAnyNoCase(const CharSet<unsigned int>& set) const = 0;
+    virtual P<IString> TrimEndAny(const CharSet<wchar_t>& set) const = 0;
+    virtual P<IString> TrimEndAny(const CharSet<char>& set) const = 0;
+    virtual P<IString> TrimEndAny(const CharSet<unsigned int>& set) const = 0;
+    virtual P<IString> TrimEndAnyNoCase(const CharSet<wchar_t>& set) const = 0;
+    virtual P<IString> TrimEndAnyNoCase(const CharSet<char>& set) const = 0;
+    virtual P<IString> TrimEndAnyNoCase(const CharSet<unsigned int>& set) const = 0;
+    // Every match, left to right without overlap, replaced by the new text;
+    // this string itself when nothing matches (an empty old text or list
+    // item never does). Code points this encoding cannot hold make the
+    // result a UTF-8 string.
+    virtual P<IString> Replace(const wchar_t* oldText, const wchar_t* newText) const = 0;
+    virtual P<IString> Replace(const char* oldText, const char* newText) const = 0;
+    virtual P<IString> Replace(const IString* oldText, const IString* newText) const = 0;
+    virtual P<IString> Replace(unsigned int oldCodePoint, unsigned int newCodePoint) const = 0;
+    virtual P<IString> ReplaceNoCase(const wchar_t* oldText, const wchar_t* newText) const = 0;
+    virtual P<IString> ReplaceNoCase(const char* oldText, const char* newText) const = 0;
+    virtual P<IString> ReplaceNoCase(const IString* oldText, const IString* newText) const = 0;
+    virtual P<IString> ReplaceNoCase(unsigned int oldCodePoint, unsigned int newCodePoint) const = 0;
+    // Every match of a list item (the leftmost, the earlier item on a tie)
+    // or of a set's code point replaced.
+    virtual P<IString> ReplaceAny(const TextList<const wchar_t*>& list, const wchar_t* replacement) const = 0;
+    virtual P<IString> ReplaceAny(const TextList<const char*>& list, const char* replacement) const = 0;
+    virtual P<IString> ReplaceAny(const TextList<const IString*>& list, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAny(const CharSet<wchar_t>& set, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAny(const CharSet<char>& set, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAny(const CharSet<unsigned int>& set, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAny(const CharSet<wchar_t>& set, unsigned int replacement) const = 0;
+    virtual P<IString> ReplaceAny(const CharSet<char>& set, unsigned int replacement) const = 0;
+    virtual P<IString> ReplaceAny(const CharSet<unsigned int>& set, unsigned int replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const TextList<const wchar_t*>& list, const wchar_t* replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const TextList<const char*>& list, const char* replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const TextList<const IString*>& list, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const CharSet<wchar_t>& set, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const CharSet<char>& set, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const CharSet<unsigned int>& set, const IString* replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const CharSet<wchar_t>& set, unsigned int replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const CharSet<char>& set, unsigned int replacement) const = 0;
+    virtual P<IString> ReplaceAnyNoCase(const CharSet<unsigned int>& set, unsigned int replacement) const = 0;
 
     // This string with every code point mapped to lower case (ToLower) or
     // upper case (ToUpper); this string itself when nothing changes. A code

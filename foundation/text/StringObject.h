@@ -7,7 +7,12 @@
 #include "foundation/text/StringInterface.h"
 #include "foundation/text/TextRun.h"
 
+#include <vector>
+
 namespace vemo {
+
+class CCodePointSet;
+class CTextMatcher;
 
 // How a string gets its bytes.
 enum StringMode
@@ -97,6 +102,87 @@ public:
     bool EndsWithNoCase(const char* text) const override;
     bool EndsWithNoCase(const IString* text) const override;
 
+    StringPos FindChar(unsigned int codePoint, StringPos from) const override;
+    StringPos FindChar(unsigned int codePoint, int from) const override;
+    StringPos Find(const wchar_t* text, StringPos from) const override;
+    StringPos Find(const wchar_t* text, int from) const override;
+    StringPos Find(const char* text, StringPos from) const override;
+    StringPos Find(const char* text, int from) const override;
+    StringPos Find(const IString* text, StringPos from) const override;
+    StringPos Find(const IString* text, int from) const override;
+    StringPos FindCharNoCase(unsigned int codePoint, StringPos from) const override;
+    StringPos FindCharNoCase(unsigned int codePoint, int from) const override;
+    StringPos FindNoCase(const wchar_t* text, StringPos from) const override;
+    StringPos FindNoCase(const wchar_t* text, int from) const override;
+    StringPos FindNoCase(const char* text, StringPos from) const override;
+    StringPos FindNoCase(const char* text, int from) const override;
+    StringPos FindNoCase(const IString* text, StringPos from) const override;
+    StringPos FindNoCase(const IString* text, int from) const override;
+    StringPos FindAny(const TextList<const wchar_t*>& list, StringPos from, int* which) const override;
+    StringPos FindAny(const TextList<const wchar_t*>& list, int from, int* which) const override;
+    StringPos FindAny(const TextList<const char*>& list, StringPos from, int* which) const override;
+    StringPos FindAny(const TextList<const char*>& list, int from, int* which) const override;
+    StringPos FindAny(const TextList<const IString*>& list, StringPos from, int* which) const override;
+    StringPos FindAny(const TextList<const IString*>& list, int from, int* which) const override;
+    StringPos FindAny(const CharSet<wchar_t>& set, StringPos from, int* which) const override;
+    StringPos FindAny(const CharSet<wchar_t>& set, int from, int* which) const override;
+    StringPos FindAny(const CharSet<char>& set, StringPos from, int* which) const override;
+    StringPos FindAny(const CharSet<char>& set, int from, int* which) const override;
+    StringPos FindAny(const CharSet<unsigned int>& set, StringPos from, int* which) const override;
+    StringPos FindAny(const CharSet<unsigned int>& set, int from, int* which) const override;
+    StringPos FindAnyNoCase(const TextList<const wchar_t*>& list, StringPos from, int* which) const override;
+    StringPos FindAnyNoCase(const TextList<const wchar_t*>& list, int from, int* which) const override;
+    StringPos FindAnyNoCase(const TextList<const char*>& list, StringPos from, int* which) const override;
+    StringPos FindAnyNoCase(const TextList<const char*>& list, int from, int* which) const override;
+    StringPos FindAnyNoCase(const TextList<const IString*>& list, StringPos from, int* which) const override;
+    StringPos FindAnyNoCase(const TextList<const IString*>& list, int from, int* which) const override;
+    StringPos FindAnyNoCase(const CharSet<wchar_t>& set, StringPos from, int* which) const override;
+    StringPos FindAnyNoCase(const CharSet<wchar_t>& set, int from, int* which) const override;
+    StringPos FindAnyNoCase(const CharSet<char>& set, StringPos from, int* which) const override;
+    StringPos FindAnyNoCase(const CharSet<char>& set, int from, int* which) const override;
+    StringPos FindAnyNoCase(const CharSet<unsigned int>& set, StringPos from, int* which) const override;
+    StringPos FindAnyNoCase(const CharSet<unsigned int>& set, int from, int* which) const override;
+    StringPos FindLast(const wchar_t* text, StringPos from) const override;
+    StringPos FindLast(const wchar_t* text, int from) const override;
+    StringPos FindLast(const char* text, StringPos from) const override;
+    StringPos FindLast(const char* text, int from) const override;
+    StringPos FindLast(const IString* text, StringPos from) const override;
+    StringPos FindLast(const IString* text, int from) const override;
+    StringPos FindLastChar(unsigned int codePoint, StringPos from) const override;
+    StringPos FindLastChar(unsigned int codePoint, int from) const override;
+    StringPos FindLastNoCase(const wchar_t* text, StringPos from) const override;
+    StringPos FindLastNoCase(const wchar_t* text, int from) const override;
+    StringPos FindLastNoCase(const char* text, StringPos from) const override;
+    StringPos FindLastNoCase(const char* text, int from) const override;
+    StringPos FindLastNoCase(const IString* text, StringPos from) const override;
+    StringPos FindLastNoCase(const IString* text, int from) const override;
+    StringPos FindLastCharNoCase(unsigned int codePoint, StringPos from) const override;
+    StringPos FindLastCharNoCase(unsigned int codePoint, int from) const override;
+    StringPos FindLastAny(const TextList<const wchar_t*>& list, StringPos from, int* which) const override;
+    StringPos FindLastAny(const TextList<const wchar_t*>& list, int from, int* which) const override;
+    StringPos FindLastAny(const TextList<const char*>& list, StringPos from, int* which) const override;
+    StringPos FindLastAny(const TextList<const char*>& list, int from, int* which) const override;
+    StringPos FindLastAny(const TextList<const IString*>& list, StringPos from, int* which) const override;
+    StringPos FindLastAny(const TextList<const IString*>& list, int from, int* which) const override;
+    StringPos FindLastAny(const CharSet<wchar_t>& set, StringPos from, int* which) const override;
+    StringPos FindLastAny(const CharSet<wchar_t>& set, int from, int* which) const override;
+    StringPos FindLastAny(const CharSet<char>& set, StringPos from, int* which) const override;
+    StringPos FindLastAny(const CharSet<char>& set, int from, int* which) const override;
+    StringPos FindLastAny(const CharSet<unsigned int>& set, StringPos from, int* which) const override;
+    StringPos FindLastAny(const CharSet<unsigned int>& set, int from, int* which) const override;
+    StringPos FindLastAnyNoCase(const TextList<const wchar_t*>& list, StringPos from, int* which) const override;
+    StringPos FindLastAnyNoCase(const TextList<const wchar_t*>& list, int from, int* which) const override;
+    StringPos FindLastAnyNoCase(const TextList<const char*>& list, StringPos from, int* which) const override;
+    StringPos FindLastAnyNoCase(const TextList<const char*>& list, int from, int* which) const override;
+    StringPos FindLastAnyNoCase(const TextList<const IString*>& list, StringPos from, int* which) const override;
+    StringPos FindLastAnyNoCase(const TextList<const IString*>& list, int from, int* which) const override;
+    StringPos FindLastAnyNoCase(const CharSet<wchar_t>& set, StringPos from, int* which) const override;
+    StringPos FindLastAnyNoCase(const CharSet<wchar_t>& set, int from, int* which) const override;
+    StringPos FindLastAnyNoCase(const CharSet<char>& set, StringPos from, int* which) const override;
+    StringPos FindLastAnyNoCase(const CharSet<char>& set, int from, int* which) const override;
+    StringPos FindLastAnyNoCase(const CharSet<unsigned int>& set, StringPos from, int* which) const override;
+    StringPos FindLastAnyNoCase(const CharSet<unsigned int>& set, int from, int* which) const override;
+
     P<IString> Substring(StringPos from, StringPos to) const override;
     P<IString> Substring(int from, int to) const override;
     P<IString> Append(const wchar_t* text) const override;
@@ -111,6 +197,98 @@ public:
     P<IString> ReplaceRange(int from, int count, const char* text) const override;
     P<IString> ReplaceRange(StringPos from, int count, const IString* text) const override;
     P<IString> ReplaceRange(int from, int count, const IString* text) const override;
+
+    P<IString> NextToken(StringPos& position, const wchar_t* delimiter) const override;
+    P<IString> NextToken(StringPos& position, const char* delimiter) const override;
+    P<IString> NextToken(StringPos& position, const IString* delimiter) const override;
+    P<IString> NextToken(StringPos& position, unsigned int delimiter) const override;
+    P<IString> NextTokenNoCase(StringPos& position, const wchar_t* delimiter) const override;
+    P<IString> NextTokenNoCase(StringPos& position, const char* delimiter) const override;
+    P<IString> NextTokenNoCase(StringPos& position, const IString* delimiter) const override;
+    P<IString> NextTokenNoCase(StringPos& position, unsigned int delimiter) const override;
+    P<IString> NextTokenAny(StringPos& position, const TextList<const wchar_t*>& list, int* which) const override;
+    P<IString> NextTokenAny(StringPos& position, const TextList<const char*>& list, int* which) const override;
+    P<IString> NextTokenAny(StringPos& position, const TextList<const IString*>& list, int* which) const override;
+    P<IString> NextTokenAny(StringPos& position, const CharSet<wchar_t>& set, int* which) const override;
+    P<IString> NextTokenAny(StringPos& position, const CharSet<char>& set, int* which) const override;
+    P<IString> NextTokenAny(StringPos& position, const CharSet<unsigned int>& set, int* which) const override;
+    P<IString> NextTokenAnyNoCase(StringPos& position, const TextList<const wchar_t*>& list, int* which) const override;
+    P<IString> NextTokenAnyNoCase(StringPos& position, const TextList<const char*>& list, int* which) const override;
+    P<IString> NextTokenAnyNoCase(StringPos& position, const TextList<const IString*>& list, int* which) const override;
+    P<IString> NextTokenAnyNoCase(StringPos& position, const CharSet<wchar_t>& set, int* which) const override;
+    P<IString> NextTokenAnyNoCase(StringPos& position, const CharSet<char>& set, int* which) const override;
+    P<IString> NextTokenAnyNoCase(StringPos& position, const CharSet<unsigned int>& set, int* which) const override;
+    int CountOf(const wchar_t* text) const override;
+    int CountOf(const char* text) const override;
+    int CountOf(const IString* text) const override;
+    int CountOf(unsigned int codePoint) const override;
+    int CountOfNoCase(const wchar_t* text) const override;
+    int CountOfNoCase(const char* text) const override;
+    int CountOfNoCase(const IString* text) const override;
+    int CountOfNoCase(unsigned int codePoint) const override;
+    int CountOfAny(const TextList<const wchar_t*>& list) const override;
+    int CountOfAny(const TextList<const char*>& list) const override;
+    int CountOfAny(const TextList<const IString*>& list) const override;
+    int CountOfAny(const CharSet<wchar_t>& set) const override;
+    int CountOfAny(const CharSet<char>& set) const override;
+    int CountOfAny(const CharSet<unsigned int>& set) const override;
+    int CountOfAnyNoCase(const TextList<const wchar_t*>& list) const override;
+    int CountOfAnyNoCase(const TextList<const char*>& list) const override;
+    int CountOfAnyNoCase(const TextList<const IString*>& list) const override;
+    int CountOfAnyNoCase(const CharSet<wchar_t>& set) const override;
+    int CountOfAnyNoCase(const CharSet<char>& set) const override;
+    int CountOfAnyNoCase(const CharSet<unsigned int>& set) const override;
+
+    P<IString> Trim(unsigned int codePoint) const override;
+    P<IString> TrimNoCase(unsigned int codePoint) const override;
+    P<IString> TrimStart(unsigned int codePoint) const override;
+    P<IString> TrimStartNoCase(unsigned int codePoint) const override;
+    P<IString> TrimEnd(unsigned int codePoint) const override;
+    P<IString> TrimEndNoCase(unsigned int codePoint) const override;
+    P<IString> TrimAny(const CharSet<wchar_t>& set) const override;
+    P<IString> TrimAny(const CharSet<char>& set) const override;
+    P<IString> TrimAny(const CharSet<unsigned int>& set) const override;
+    P<IString> TrimAnyNoCase(const CharSet<wchar_t>& set) const override;
+    P<IString> TrimAnyNoCase(const CharSet<char>& set) const override;
+    P<IString> TrimAnyNoCase(const CharSet<unsigned int>& set) const override;
+    P<IString> TrimStartAny(const CharSet<wchar_t>& set) const override;
+    P<IString> TrimStartAny(const CharSet<char>& set) const override;
+    P<IString> TrimStartAny(const CharSet<unsigned int>& set) const override;
+    P<IString> TrimStartAnyNoCase(const CharSet<wchar_t>& set) const override;
+    P<IString> TrimStartAnyNoCase(const CharSet<char>& set) const override;
+    P<IString> TrimStartAnyNoCase(const CharSet<unsigned int>& set) const override;
+    P<IString> TrimEndAny(const CharSet<wchar_t>& set) const override;
+    P<IString> TrimEndAny(const CharSet<char>& set) const override;
+    P<IString> TrimEndAny(const CharSet<unsigned int>& set) const override;
+    P<IString> TrimEndAnyNoCase(const CharSet<wchar_t>& set) const override;
+    P<IString> TrimEndAnyNoCase(const CharSet<char>& set) const override;
+    P<IString> TrimEndAnyNoCase(const CharSet<unsigned int>& set) const override;
+    P<IString> Replace(const wchar_t* oldText, const wchar_t* newText) const override;
+    P<IString> Replace(const char* oldText, const char* newText) const override;
+    P<IString> Replace(const IString* oldText, const IString* newText) const override;
+    P<IString> Replace(unsigned int oldCodePoint, unsigned int newCodePoint) const override;
+    P<IString> ReplaceNoCase(const wchar_t* oldText, const wchar_t* newText) const override;
+    P<IString> ReplaceNoCase(const char* oldText, const char* newText) const override;
+    P<IString> ReplaceNoCase(const IString* oldText, const IString* newText) const override;
+    P<IString> ReplaceNoCase(unsigned int oldCodePoint, unsigned int newCodePoint) const override;
+    P<IString> ReplaceAny(const TextList<const wchar_t*>& list, const wchar_t* replacement) const override;
+    P<IString> ReplaceAny(const TextList<const char*>& list, const char* replacement) const override;
+    P<IString> ReplaceAny(const TextList<const IString*>& list, const IString* replacement) const override;
+    P<IString> ReplaceAny(const CharSet<wchar_t>& set, const IString* replacement) const override;
+    P<IString> ReplaceAny(const CharSet<char>& set, const IString* replacement) const override;
+    P<IString> ReplaceAny(const CharSet<unsigned int>& set, const IString* replacement) const override;
+    P<IString> ReplaceAny(const CharSet<wchar_t>& set, unsigned int replacement) const override;
+    P<IString> ReplaceAny(const CharSet<char>& set, unsigned int replacement) const override;
+    P<IString> ReplaceAny(const CharSet<unsigned int>& set, unsigned int replacement) const override;
+    P<IString> ReplaceAnyNoCase(const TextList<const wchar_t*>& list, const wchar_t* replacement) const override;
+    P<IString> ReplaceAnyNoCase(const TextList<const char*>& list, const char* replacement) const override;
+    P<IString> ReplaceAnyNoCase(const TextList<const IString*>& list, const IString* replacement) const override;
+    P<IString> ReplaceAnyNoCase(const CharSet<wchar_t>& set, const IString* replacement) const override;
+    P<IString> ReplaceAnyNoCase(const CharSet<char>& set, const IString* replacement) const override;
+    P<IString> ReplaceAnyNoCase(const CharSet<unsigned int>& set, const IString* replacement) const override;
+    P<IString> ReplaceAnyNoCase(const CharSet<wchar_t>& set, unsigned int replacement) const override;
+    P<IString> ReplaceAnyNoCase(const CharSet<char>& set, unsigned int replacement) const override;
+    P<IString> ReplaceAnyNoCase(const CharSet<unsigned int>& set, unsigned int replacement) const override;
 
     P<IString> ToLower() const override;
     P<IString> ToUpper() const override;
@@ -155,6 +333,30 @@ private:
     bool StartsWithText(TextRun text, StringPos from, bool fold) const;
     bool EndsWithText(TextRun text, bool fold) const;
     P<IString> MapCase(bool upper) const;
+    StringPos FindAnyItem(const std::vector<TextRun>& items, StringPos from, bool fold, bool last,
+                          int* which) const;
+    StringPos FindAnyCodePoint(const CCodePointSet& set, StringPos from, bool last, int* which) const;
+    P<IString> NextTokenWith(StringPos& position, const CTextMatcher& matcher, int* which) const;
+    int CountWith(const CTextMatcher& matcher) const;
+    int CountOfCodePoint(unsigned int codePoint, bool fold) const;
+    P<IString> TrimWith(const CCodePointSet& set, bool atStart, bool atEnd) const;
+    P<IString> ReplaceWith(const CTextMatcher& matcher, const TextRun& replacement) const;
+
+    // The bytes and code points that inserting a text takes in this string;
+    // fits is false when a code point sends the operation to a UTF-8 copy.
+    struct Insertion
+    {
+        int bytes;
+        int chars;
+        bool fits;
+    };
+    Insertion MeasureInsertion(const EncodedText& text) const;
+    // The end of the last whole code unit: a trailing partial unit is no
+    // character and is not copied into new strings.
+    int WholeUnitsEnd() const;
+    // Encodes the text's code points that this string can hold at index;
+    // the index after them.
+    int WriteInsertion(const EncodedText& text, unsigned char* buffer, int end, int index) const;
     P<IString> Self() const;
     // The encoding's DecodeSkippingInvalid over this string's bytes, inline
     // for the encodings whose rules are known.

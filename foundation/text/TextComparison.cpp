@@ -9,6 +9,12 @@ namespace vemo {
 
 namespace {
 
+// The fold of an ASCII code point while the tables are built: A-Z to a-z.
+inline unsigned int FoldAscii(unsigned int c)
+{
+    return c + ((c - 'A' < 26u) << 5);
+}
+
 // The result of two code points that differ (or whose folds differ).
 int OrderOf(unsigned int selfCodePoint, unsigned int textCodePoint)
 {
@@ -32,8 +38,16 @@ int FirstDifference(const unsigned char* text, const unsigned char* self, int n)
     for (; i < n; ++i) {
         const unsigned int a = UnitAt<TextUnit>(text, i);
         const unsigned int b = UnitAt<SelfUnit>(self, i);
-        if (a != b && (!Fold || FoldCaseFast(a) != FoldCaseFast(b)))
+        if (a == b)
+            continue;
+        if (!Fold)
             return i;
+        if ((a | b) < 0x80) {
+            if (FoldAscii(a) != FoldAscii(b))
+                return i;
+        } else if (FoldCase(a) != FoldCase(b)) {
+            return i;
+        }
     }
     return n;
 }
@@ -104,14 +118,30 @@ int CompareThroughCursors(const TextRun& text, const TextRun& self, int count, b
     return selfCursor.Next(b) ? 1 : 0;
 }
 
+// One step of the hash on an unmasked value: (h >> 2) of the masked value
+// is (h << 1) >> 3 of the unmasked one, and (h << 3) drops the masked bit
+// anyway, so the mask waits until the end. The step is linear over bits.
+inline std::uint32_t HashStep(std::uint32_t h)
+{
+    return ((h << 1) >> 3) ^ (h << 3);
+}
+
+// Two steps at once, HashStep (HashStep (h)) worked out, so that the chain
+// from one value of h to the next is shorter.
+inline std::uint32_t HashTwoSteps(std::uint32_t h)
+{
+    return ((h << 1) >> 5) ^ ((h << 4) >> 3) ^ ((h << 1) & ~7u) ^ (h << 6);
+}
+
 template <class Unit>
 int HashPlain(const unsigned char* data, int n)
 {
-    // (h >> 2) of the masked value is (h << 1) >> 3 of the unmasked one, and
-    // (h << 3) drops the masked bit anyway: the mask waits until the end.
     std::uint32_t h = 0;
-    for (int i = 0; i < n; ++i)
-        h = UnitAt<Unit>(data, i) ^ ((h << 1) >> 3) ^ (h << 3);
+    int i = 0;
+    for (; i + 1 < n; i += 2)
+        h = HashTwoSteps(h) ^ HashStep(UnitAt<Unit>(data, i)) ^ UnitAt<Unit>(data, i + 1);
+    if (i < n)
+        h = HashStep(h) ^ UnitAt<Unit>(data, i);
     return static_cast<int>(h & 0x7fffffff);
 }
 
@@ -119,6 +149,8 @@ int HashPlain(const unsigned char* data, int n)
 
 int CompareTexts(const TextRun& text, const TextRun& self, int count, bool prefix, bool fold)
 {
+    // Without tables every code point is its own fold.
+    fold = fold && g_characterTables.GetLimit() > 0;
     if (text.IsPlain() && self.IsPlain()) {
         return fold ? ComparePlainRuns<true>(text, self, count, prefix)
                     : ComparePlainRuns<false>(text, self, count, prefix);

@@ -55,6 +55,11 @@ TextRun TextRun::OfString(const IString& text)
     return OfBytes(text.GetData(), text.GetByteLength(), text.GetLength(), text.GetEncodingId(), &text);
 }
 
+TextRun TextRun::OfCodePoint(const unsigned int& codePoint)
+{
+    return TextRun{ reinterpret_cast<const unsigned char*>(&codePoint), 4, 1, 4, kUTF32EncodingId, nullptr };
+}
+
 TextRun TextRun::OfBytes(const unsigned char* data, int byteLength, int charCount, unsigned int encodingId,
                          const IString* string)
 {
@@ -78,6 +83,8 @@ EncodedText TextRun::Encoded() const
         encoding = string->GetEncoding();
     else if (encodingId == kUTF16EncodingId)
         encoding = GetUTF16Encoding();
+    else if (encodingId == kUTF32EncodingId)
+        encoding = GetUTF32Encoding();
     else
         encoding = GetLatin1Encoding();
     return EncodedText{ data, byteLength, encoding, charCount };

@@ -36,6 +36,8 @@ struct TextRun
     // A terminated Latin-1 text.
     static TextRun OfLatin1(const char* text);
     static TextRun OfString(const IString& text);
+    // One code point, read as UTF-32; the value must outlive the run.
+    static TextRun OfCodePoint(const unsigned int& codePoint);
     // A string's fields, as CString holds them.
     static TextRun OfBytes(const unsigned char* data, int byteLength, int charCount, unsigned int encodingId,
                            const IString* string);
@@ -51,6 +53,21 @@ struct TextRun
     // plain runs; index -1 gives the none position.
     StringPos PositionOf(int index) const;
 };
+
+inline TextRun RunOf(const wchar_t* text)
+{
+    return TextRun::OfWide(text);
+}
+
+inline TextRun RunOf(const char* text)
+{
+    return TextRun::OfLatin1(text);
+}
+
+inline TextRun RunOf(const IString* text)
+{
+    return TextRun::OfString(*text);
+}
 
 // The value of code unit i of a plain run with units of type Unit.
 template <class Unit>

@@ -360,6 +360,18 @@ StringPos FindLastInSet(const TextRun& self, StringPos from, const CCodePointSet
     return ScanBackward(self, from, [&set](unsigned int c) { return set.IndexOf(c); }, which);
 }
 
+StringPos FindNotInSet(const TextRun& self, StringPos from, const CCodePointSet& set)
+{
+    int which = -1;
+    return ScanForward(self, from, [&set](unsigned int c) { return set.IndexOf(c) < 0 ? 0 : -1; }, which);
+}
+
+StringPos FindLastNotInSet(const TextRun& self, StringPos from, const CCodePointSet& set)
+{
+    int which = -1;
+    return ScanBackward(self, from, [&set](unsigned int c) { return set.IndexOf(c) < 0 ? 0 : -1; }, which);
+}
+
 int CountInSet(const TextRun& self, const CCodePointSet& set)
 {
     int count = 0;

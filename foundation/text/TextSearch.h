@@ -50,6 +50,9 @@ StringPos FindLastCodePoint(const TextRun& self, StringPos from, unsigned int co
 // The first (last) code point in the set; which receives the element index.
 StringPos FindInSet(const TextRun& self, StringPos from, const CCodePointSet& set, int& which);
 StringPos FindLastInSet(const TextRun& self, StringPos from, const CCodePointSet& set, int& which);
+// The first (last) code point that is not in the set.
+StringPos FindNotInSet(const TextRun& self, StringPos from, const CCodePointSet& set);
+StringPos FindLastNotInSet(const TextRun& self, StringPos from, const CCodePointSet& set);
 // How many code points of the run are in the set.
 int CountInSet(const TextRun& self, const CCodePointSet& set);
 

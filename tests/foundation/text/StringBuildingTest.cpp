@@ -97,11 +97,18 @@ TEST(StringBuildingTest, ResultsKeepTheStringsEncodingAndCounts)
     EXPECT_EQ(result->GetData()[result->GetByteLength()], 0);
 }
 
-TEST(StringBuildingTest, Latin1WritesAQuestionMarkInsteadOfFallingBack)
+TEST(StringBuildingTest, Latin1GrowsIntoUtf8RatherThanLoseACharacter)
 {
     P<IString> result = String("price ")->Append(L"\u20ac");
-    EXPECT_EQ(result->GetEncodingId(), kLatin1EncodingId);
-    EXPECT_EQ(BytesOf(*result), HexBytes("70 72 69 63 65 20 3F"));
+    EXPECT_EQ(result->GetEncodingId(), kUTF8EncodingId);
+    EXPECT_EQ(BytesOf(*result), HexBytes("70 72 69 63 65 20 E2 82 AC"));
+    P<IString> prepended = String("\xE9")->Prepend(L"\u0100");
+    EXPECT_EQ(prepended->GetEncodingId(), kUTF8EncodingId);
+    EXPECT_EQ(CharsOf(*prepended), (CodePoints{ 0x100, 0xE9 }));
+    // What Latin-1 holds stays Latin-1.
+    P<IString> latin1 = String("a")->Append(L"\u00ff");
+    EXPECT_EQ(latin1->GetEncodingId(), kLatin1EncodingId);
+    EXPECT_EQ(BytesOf(*latin1), HexBytes("61 FF"));
 }
 
 TEST(StringBuildingTest, CodePointsTheEncodingLacksMakeAUtf8Result)
