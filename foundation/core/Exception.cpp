@@ -42,36 +42,7 @@ const char* CopyToNarrowTextBuffer(const String& text)
     return reinterpret_cast<const char*>(data);
 }
 
-bool IsCodePagePlaceholderAt(const IString& text, StringPos position, const char* placeholder)
-{
-    for (const char* p = placeholder; *p != '\0'; ++p) {
-        if (text.GetNext(position) != static_cast<unsigned char>(*p))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
-
-String FillPlaceholder(const String& text, const char* placeholder, const String& value)
-{
-    const int placeholderLength = static_cast<int>(std::strlen(placeholder));
-    if (placeholderLength == 0)
-        return text;
-    String result = text;
-    const int valueLength = value->GetLength();
-    StringPos position = result->GetPosition(0);
-    while (!position.IsNone() && position.charIndex < result->GetLength()) {
-        if (IsCodePagePlaceholderAt(*result, position, placeholder)) {
-            const int index = position.charIndex;
-            result = String(result->ReplaceRange(index, placeholderLength, value.Get()));
-            position = result->GetPosition(index + valueLength);
-        } else {
-            result->GetNext(position);
-        }
-    }
-    return result;
-}
 
 CException::CException(const String& description, const String& title)
     : m_title(title), m_description(description)

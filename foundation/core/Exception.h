@@ -48,7 +48,4 @@ public:
     P<CException> Clone() const override;
 };
 
-// The text with every occurrence of the placeholder replaced by the value.
-String FillPlaceholder(const String& text, const char* placeholder, const String& value);
-
 } // namespace vemo

@@ -26,7 +26,7 @@ CObjectError::CObjectError(IBase* object, const std::type_info* type, const Stri
     : CObjectError(object, type,
                    description->IsNull()
                        ? Describe(object, type, "unknown object")
-                       : FillPlaceholder(description, "%OBJECTDESC%", Describe(object, type, "unknown object")),
+                       : description.Replace(String("%OBJECTDESC%"), Describe(object, type, "unknown object")),
                    String("Object error"))
 {
 }

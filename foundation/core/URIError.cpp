@@ -11,7 +11,7 @@ String URIDescription(const String& description, IURI* uri)
     if (description->IsNull())
         return description;
     String path = GetURIPathForError(uri);
-    return FillPlaceholder(description, "%URI%", path->IsNull() ? String("<uri unknown>") : path);
+    return description.Replace(String("%URI%"), path->IsNull() ? String("<uri unknown>") : path);
 }
 
 String GeneralFileNotFoundText()
@@ -24,8 +24,8 @@ String FileNotFoundText(IURI* uri)
     String path = GetURIPathForError(uri);
     if (path->IsNull())
         return GeneralFileNotFoundText();
-    return FillPlaceholder(Localize(String("vemo.CFileNotFoundError.Desc"), String("The file '%FILE%' was not found.")),
-                           "%FILE%", path);
+    return Localize(String("vemo.CFileNotFoundError.Desc"), String("The file '%FILE%' was not found."))
+        .Replace(String("%FILE%"), path);
 }
 
 } // namespace

@@ -102,7 +102,7 @@ String CURI::Escape(const String& text, const char* allowed)
 
 String CURI::Unescape(const String& text)
 {
-    if (FindCharFrom(text, '%', kStartPosition).IsNone())
+    if (text->FindChar('%', kStartPosition).IsNone())
         return text;
     const std::u32string codePoints = CodePointsOf(text);
     std::u32string decoded;

@@ -55,7 +55,7 @@ CURI::CURI(const String& scheme, const String& path, const String& host, const S
     // A host is written into the URI text unescaped, so a character that
     // would end the authority there is refused rather than let it change
     // what the text means.
-    if (IsPresent(m_host) && ContainsAnyOf(m_host, "/@?#"))
+    if (IsPresent(m_host) && !m_host->FindAny(CharSet<char>{"/@?#", -1}).IsNone())
         RaiseInvalidHost();
     if (IsPresent(m_portText))
         m_port = ParsePortText(m_portText);
@@ -365,7 +365,7 @@ String CURI::GetQueryValue(const String& name) const
     StringPos parameter = kStartPosition;
     const int nameLength = name->GetLength();
     while (true) {
-        const StringPos next = FindCharFrom(m_query, '&', parameter);
+        const StringPos next = m_query->FindChar('&', parameter);
         if (m_query->StartsWithNoCase(name.Get(), parameter)) {
             const StringPos afterName = m_query->Advance(parameter, nameLength);
             if (!afterName.IsNone() && m_query.GetChar(afterName) == '=')

@@ -79,7 +79,7 @@ void RemoveDoubleDotSegments(std::u32string& path)
 
 bool MayHoldDotSegments(const String& path)
 {
-    return !FindCharFrom(path, '.', kStartPosition).IsNone();
+    return !path->FindChar('.', kStartPosition).IsNone();
 }
 
 } // namespace
@@ -95,12 +95,12 @@ void CURI::SplitPath()
 
     const String& path = m_escapedPath;
     const int length = path->GetLength();
-    const StringPos lastSlash = FindLastCharOf(path, '/');
+    const StringPos lastSlash = path->FindLastChar('/');
     if (length == 0 || lastSlash.charIndex != length - 1) {
         const StringPos fileStart = lastSlash.IsNone() ? kStartPosition : path->Advance(lastSlash, 1);
         m_escapedFileName = path.Substring(fileStart, kNonePosition);
         m_escapedName = m_escapedFileName;
-        const StringPos dot = FindLastCharOf(m_escapedFileName, '.');
+        const StringPos dot = m_escapedFileName->FindLastChar('.');
         if (!dot.IsNone())
             m_escapedExtension = m_escapedFileName.Substring(dot, kNonePosition);
         if (!lastSlash.IsNone())
@@ -113,7 +113,7 @@ void CURI::SplitPath()
     }
     // A folder path: its name lies between the "/" before it and the final "/".
     const String withoutFinalSlash = path.Substring(0, length - 1);
-    const StringPos slash = FindLastCharOf(withoutFinalSlash, '/');
+    const StringPos slash = withoutFinalSlash->FindLastChar('/');
     if (slash.IsNone())
         return;
     const StringPos nameStart = path->Advance(slash, 1);
@@ -138,7 +138,7 @@ String CURI::MergePaths(const String& basePath, const String& referencePath)
 {
     if (!IsPresent(basePath))
         return referencePath;
-    const StringPos lastSlash = FindLastCharOf(basePath, '/');
+    const StringPos lastSlash = basePath->FindLastChar('/');
     CURITextBuilder merged;
     if (!lastSlash.IsNone())
         merged.Append(basePath.Substring(kStartPosition, basePath->Advance(lastSlash, 1)));

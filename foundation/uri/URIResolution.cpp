@@ -26,15 +26,15 @@ void CURI::ParseAuthority()
     if (!IsPresent(m_escapedAuthority))
         return;
     StringPos hostStart = kStartPosition;
-    const StringPos at = FindCharFrom(m_escapedAuthority, '@', kStartPosition);
+    const StringPos at = m_escapedAuthority->FindChar('@', kStartPosition);
     if (!at.IsNone()) {
         m_escapedUserInfo = m_escapedAuthority.Substring(kStartPosition, at);
         hostStart = m_escapedAuthority->Advance(at, 1);
     }
 
     // The port follows the last ":" unless a "]" closes an IPv6 address after it.
-    const StringPos colon = FindLastCharOf(m_escapedAuthority, ':');
-    const StringPos bracket = FindLastCharOf(m_escapedAuthority, ']');
+    const StringPos colon = m_escapedAuthority->FindLastChar(':');
+    const StringPos bracket = m_escapedAuthority->FindLastChar(']');
     if (colon.IsNone() || colon.charIndex < hostStart.charIndex || bracket.charIndex > colon.charIndex) {
         m_host = m_escapedAuthority.Substring(hostStart, kNonePosition);
         m_portText = String(null);

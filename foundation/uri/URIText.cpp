@@ -51,40 +51,4 @@ String CURITextBuilder::Finish() const
                            static_cast<int>(m_codePoints.size()));
 }
 
-StringPos FindCharFrom(const String& text, unsigned int codePoint, StringPos from)
-{
-    CCharCursor cursor(EncodedText::FromString(*text), CCharCursor::kForward, from);
-    unsigned int current = 0;
-    while (cursor.Next(current)) {
-        if (current == codePoint)
-            return cursor.Position();
-    }
-    return kNonePosition;
-}
-
-StringPos FindLastCharOf(const String& text, unsigned int codePoint)
-{
-    StringPos last = kNonePosition;
-    CCharCursor cursor(EncodedText::FromString(*text), CCharCursor::kForward);
-    unsigned int current = 0;
-    while (cursor.Next(current)) {
-        if (current == codePoint)
-            last = cursor.Position();
-    }
-    return last;
-}
-
-bool ContainsAnyOf(const String& text, const char* set)
-{
-    CCharCursor cursor(EncodedText::FromString(*text), CCharCursor::kForward);
-    unsigned int current = 0;
-    while (cursor.Next(current)) {
-        for (const char* member = set; *member != 0; ++member) {
-            if (current == static_cast<unsigned char>(*member))
-                return true;
-        }
-    }
-    return false;
-}
-
 } // namespace vemo

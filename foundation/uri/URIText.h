@@ -37,12 +37,4 @@ private:
     std::u32string m_codePoints;
 };
 
-// The first position at or after from where the code point stands; the none
-// position when there is none.
-StringPos FindCharFrom(const String& text, unsigned int codePoint, StringPos from);
-// The last position where the code point stands; the none position when there is none.
-StringPos FindLastCharOf(const String& text, unsigned int codePoint);
-// The text holds one of the ASCII characters of the set.
-bool ContainsAnyOf(const String& text, const char* set);
-
 } // namespace vemo
