@@ -412,6 +412,22 @@ TEST_F(SystemFiles, RecursiveDeleteRemovesTheWholeTree)
     EXPECT_TRUE(Exists(m_folder.Path()));
 }
 
+// Paths below the tree grow past what the system takes in short form.
+TEST_F(SystemFiles, RecursiveDeleteReachesBeyondTheShortPathLimit)
+{
+    const std::wstring tree = MakeFolder(L"deep");
+    std::wstring path = L"\\\\?\\" + tree;
+    const std::wstring segment(60, L'd');
+    for (int level = 0; level < 6; ++level) {
+        path += segment + L"\\";
+        ASSERT_TRUE(::CreateDirectoryW(path.c_str(), nullptr)) << path;
+    }
+    ASSERT_TRUE(WriteFileBytes(path + L"bottom.txt", "x"));
+    ASSERT_GT(path.size(), 300u);
+    EXPECT_TRUE(System().DeleteFolderTree(URIOf(tree)));
+    EXPECT_FALSE(Exists(tree));
+}
+
 TEST_F(SystemFiles, RecursiveDeleteRefusesRootsAndRelativePaths)
 {
     const std::wstring keep = Make(L"keep.txt", "keep");
