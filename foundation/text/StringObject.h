@@ -370,6 +370,9 @@ private:
     int m_charCount;
     // The encoding's id, so that stepping picks its decoder without a call.
     unsigned int m_encodingId = 0;
+    // PlainUnitSize of the string's text: stepping through a plain string
+    // reads one unit per code point.
+    int m_plainUnitSize = 0;
 };
 
 } // namespace vemo
