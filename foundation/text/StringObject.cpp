@@ -134,32 +134,31 @@ int CString::DecodeSkippingInvalidAt(unsigned int& codePoint, int offset) const
 
 unsigned int CString::GetNext(StringPos& position) const
 {
-    // In a plain string the code point at index i is the unit at i * unit
-    // size; a position whose offset is elsewhere takes the general path.
+    // The common cases return without a call or a stack frame: a UTF-16
+    // code point that decodes at the position's offset, and the unit at
+    // index i * unit size of any other plain string. Everything else (ends,
+    // invalid units to skip, positions that disagree with their index) is
+    // decoded by GetNextSkipping.
     const unsigned int index = static_cast<unsigned int>(position.charIndex);
     const int offset = position.byteOffset;
-    if (m_plainUnitSize != 0 && index < static_cast<unsigned int>(m_charCount)
-        && offset == static_cast<int>(index) * m_plainUnitSize) {
-        position = StringPos{ position.charIndex + 1, offset + m_plainUnitSize };
-        switch (m_plainUnitSize) {
-        case 2:
-            return UnitAt<std::uint16_t>(m_data + offset, 0);
-        case 1:
-            return m_data[offset];
-        default:
-            return UnitAt<std::uint32_t>(m_data + offset, 0);
+    if (index < static_cast<unsigned int>(m_charCount)) {
+        if (m_encodingId == kUTF16EncodingId) {
+            unsigned int codePoint = 0;
+            const int next = offset < 0 ? -1 : Utf16Decode(codePoint, m_data, m_byteLength, offset);
+            if (next != -1) {
+                position = StringPos{ position.charIndex + 1, next };
+                return codePoint;
+            }
+        } else if (m_plainUnitSize != 0 && offset == static_cast<int>(index) * m_plainUnitSize) {
+            position = StringPos{ position.charIndex + 1, offset + m_plainUnitSize };
+            return m_plainUnitSize == 1 ? m_data[offset] : UnitAt<std::uint32_t>(m_data + offset, 0);
         }
     }
-    // A UTF-16 code point that decodes where the position points needs no
-    // skipping; lone surrogates take the general path.
-    if (m_encodingId == kUTF16EncodingId && index < static_cast<unsigned int>(m_charCount) && offset >= 0) {
-        unsigned int codePoint = 0;
-        const int next = Utf16Decode(codePoint, m_data, m_byteLength, offset);
-        if (next != -1) {
-            position = StringPos{ position.charIndex + 1, next };
-            return codePoint;
-        }
-    }
+    return GetNextSkipping(position);
+}
+
+unsigned int CString::GetNextSkipping(StringPos& position) const
+{
     const StringPos at = ResolveEnd(position);
     if (at.charIndex < 0 || at.charIndex >= m_charCount)
         return 0;
