@@ -134,7 +134,6 @@ public:
 private:
     using GetUserNameExWEntry = BOOLEAN(WINAPI*)(int nameFormat, LPWSTR buffer, PULONG size);
 
-    [[noreturn]] void RaiseNotImplemented(const char* method);
     // The cached version of the DLL, asked once; 0 from the DLL counts as 4.0.
     std::uint32_t CachedDllVersion(std::int32_t& cache, const char* dllName);
     String UserNameFromSecurityLibrary();
