@@ -66,7 +66,7 @@ public:
 
     // length at most kCapacity.
     CShortLatin1String(const char* text, int length)
-        : CString(m_text, length, length, true, GetLatin1Encoding(), kStringBorrow)
+        : CString(m_text, length, true, kStringBorrow)
     {
         std::memcpy(m_text, text, static_cast<size_t>(length));
         m_text[length] = 0;
@@ -80,8 +80,10 @@ private:
 
 CStringFormat::CStringFormat(const String& format)
     : m_format(format)
-    , m_position(kStartPosition)
-    , m_cursor(EncodedText::FromString(*m_format), CCharCursor::kForward)
+    , m_formatEnded(false)
+    , m_latin1Format(nullptr)
+    , m_latin1Length(0)
+    , m_latin1Index(0)
     , m_hasPutBack(false)
     , m_putBack(0)
     , m_kind(kNoField)
@@ -98,6 +100,14 @@ CStringFormat::CStringFormat(const String& format)
     , m_spec{}
     , m_specLength(0)
 {
+    // A Latin-1 format, the kind a literal makes, is read byte by byte: its
+    // bytes are its code points.
+    if (m_format->HasEncoding(kLatin1EncodingId)) {
+        m_latin1Format = m_format->GetData();
+        m_latin1Length = m_format->GetByteLength();
+    } else {
+        m_cursor.emplace(EncodedText::FromString(*m_format), CCharCursor::kForward);
+    }
     ParseNextField();
 }
 
@@ -107,11 +117,11 @@ CStringFormat::~CStringFormat()
 
 void CStringFormat::ParseNextField()
 {
-    if (m_position.IsNone())
+    if (m_formatEnded)
         return;
     ClearField();
     if (!CopyLiteralText()) {
-        m_position = kNonePosition;
+        m_formatEnded = true;
         return;
     }
     ParseField();
@@ -139,7 +149,7 @@ bool CStringFormat::CopyLiteralText()
     unsigned int codePoint = 0;
     while (ReadFormatChar(codePoint)) {
         if (codePoint != '%') {
-            m_result.push_back(static_cast<char>(codePoint <= 0xFF ? codePoint : '?'));
+            m_result.Append(static_cast<char>(codePoint <= 0xFF ? codePoint : '?'));
             continue;
         }
         // "%%" is a literal percent sign; any other "%" starts a field.
@@ -147,7 +157,7 @@ bool CStringFormat::CopyLiteralText()
         if (!ReadFormatChar(next))
             return true;
         if (next == '%') {
-            m_result.push_back('%');
+            m_result.Append('%');
             continue;
         }
         PutBack(next);
@@ -163,9 +173,11 @@ bool CStringFormat::ReadFormatChar(unsigned int& codePoint)
         codePoint = m_putBack;
         return true;
     }
-    if (!m_cursor.Next(codePoint))
+    if (m_latin1Format == nullptr)
+        return m_cursor->Next(codePoint);
+    if (m_latin1Index == m_latin1Length)
         return false;
-    m_position = m_cursor.Position();
+    codePoint = m_latin1Format[m_latin1Index++];
     return true;
 }
 
@@ -366,10 +378,10 @@ String CStringFormat::ToString()
 {
     if (m_kind != kNoField)
         RaiseNotFinished();
-    const int length = static_cast<int>(m_result.size());
+    const int length = static_cast<int>(m_result.Length());
     if (length <= CShortLatin1String::kCapacity)
-        return String(NewObject<CShortLatin1String>(m_result.data(), length));
-    return MakeLatin1String(m_result.data(), length);
+        return String(NewObject<CShortLatin1String>(m_result.Data(), length));
+    return MakeLatin1String(m_result.Data(), length);
 }
 
 void CStringFormat::FormatInteger(long long value, bool isSigned)
@@ -413,14 +425,14 @@ void CStringFormat::FormatInteger(long long value, bool isSigned)
 
     AppendRepeated(' ', leftSpaces);
     if (sign != 0)
-        m_result.push_back(sign);
+        m_result.Append(sign);
     if (prefixLength > 0)
-        m_result.push_back('0');
+        m_result.Append('0');
     if (prefixLength > 1)
-        m_result.push_back(m_conversion);
+        m_result.Append(m_conversion);
     AppendRepeated('0', length - prefixLength - digitCount);
     for (int i = digitCount - 1; i >= 0; --i)
-        m_result.push_back(digits[i]);
+        m_result.Append(digits[i]);
     AppendRepeated(' ', rightSpaces);
 }
 
@@ -466,7 +478,7 @@ void CStringFormat::FormatWithRuntime(char letter, Value value, int bufferSize)
             m_scratch.resize(static_cast<size_t>(size));
         const int written = _snprintf(m_scratch.data(), static_cast<size_t>(size), spec, value);
         if (written >= 0 && written < size) {
-            m_result.append(m_scratch.data(), static_cast<size_t>(written));
+            m_result.Append(m_scratch.data(), static_cast<size_t>(written));
             return;
         }
         if (size > 16 * kMaxFieldWidth)
@@ -491,19 +503,19 @@ void CStringFormat::FormatString(const String& text)
 void CStringFormat::AppendText(const IString& text, int count)
 {
     if (text.HasEncoding(kLatin1EncodingId)) {
-        m_result.append(reinterpret_cast<const char*>(text.GetData()), static_cast<size_t>(count));
+        m_result.Append(reinterpret_cast<const char*>(text.GetData()), static_cast<size_t>(count));
         return;
     }
     CCharCursor cursor(EncodedText::FromString(text), CCharCursor::kForward);
     unsigned int codePoint = 0;
     for (int i = 0; i < count && cursor.Next(codePoint); ++i)
-        m_result.push_back(static_cast<char>(codePoint <= 0xFF ? codePoint : '?'));
+        m_result.Append(static_cast<char>(codePoint <= 0xFF ? codePoint : '?'));
 }
 
 void CStringFormat::AppendRepeated(char character, int count)
 {
     if (count > 0)
-        m_result.append(static_cast<size_t>(count), character);
+        m_result.AppendRepeated(character, static_cast<size_t>(count));
 }
 
 } // namespace vemo
