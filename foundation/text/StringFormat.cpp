@@ -50,6 +50,36 @@ int WriteDecimal(char* buffer, int value)
     return count;
 }
 
+// Room for the octal digits of any 64-bit value, the longest form.
+constexpr int kMaxDigits = 22;
+
+// Writes the digits of a magnitude in the conversion's base so that they end
+// at the end of the buffer; none for 0. Each base has its own loop, so that
+// no digit costs a division instruction.
+int WriteDigits(unsigned long long magnitude, char conversion, char (&digits)[kMaxDigits])
+{
+    char* next = digits + kMaxDigits;
+    switch (conversion) {
+    case 'x':
+        for (; magnitude != 0; magnitude >>= 4)
+            *--next = "0123456789abcdef"[magnitude & 15];
+        break;
+    case 'X':
+        for (; magnitude != 0; magnitude >>= 4)
+            *--next = "0123456789ABCDEF"[magnitude & 15];
+        break;
+    case 'o':
+        for (; magnitude != 0; magnitude >>= 3)
+            *--next = static_cast<char>('0' + (magnitude & 7));
+        break;
+    default:
+        for (; magnitude != 0; magnitude /= 10)
+            *--next = static_cast<char>('0' + magnitude % 10);
+        break;
+    }
+    return static_cast<int>(digits + kMaxDigits - next);
+}
+
 int BoundedWidth(unsigned long long value)
 {
     return value > static_cast<unsigned long long>(CStringFormat::kMaxFieldWidth)
@@ -399,15 +429,12 @@ void CStringFormat::FormatInteger(long long value, bool isSigned)
     }
 
     const bool hexadecimal = m_conversion == 'x' || m_conversion == 'X';
-    const unsigned int base = hexadecimal ? 16 : m_conversion == 'o' ? 8 : 10;
-    const char* digitSet = m_conversion == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
-    char digits[64];
-    int digitCount = 0;
-    for (unsigned long long rest = magnitude; rest != 0; rest /= base)
-        digits[digitCount++] = digitSet[rest % base];
+    char digits[kMaxDigits];
+    const int digitCount = WriteDigits(magnitude, m_conversion, digits);
+    const char* firstDigit = digits + kMaxDigits - digitCount;
 
     int length = m_precision >= 0 ? std::max(digitCount, m_precision) : std::max(digitCount, 1);
-    const int prefixLength = !m_alternate ? 0 : hexadecimal ? 2 : base == 8 ? 1 : 0;
+    const int prefixLength = !m_alternate ? 0 : hexadecimal ? 2 : m_conversion == 'o' ? 1 : 0;
     length += prefixLength;
     const int signLength = sign != 0 ? 1 : 0;
 
@@ -431,8 +458,7 @@ void CStringFormat::FormatInteger(long long value, bool isSigned)
     if (prefixLength > 1)
         m_result.Append(m_conversion);
     AppendRepeated('0', length - prefixLength - digitCount);
-    for (int i = digitCount - 1; i >= 0; --i)
-        m_result.Append(digits[i]);
+    m_result.Append(firstDigit, static_cast<size_t>(digitCount));
     AppendRepeated(' ', rightSpaces);
 }
 

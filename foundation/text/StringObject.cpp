@@ -22,7 +22,9 @@ CString::CString(const void* data, int byteLength, int charCount, bool terminate
 CString::CString(const char* text, int length, int mode)
     : m_data(nullptr), m_byteLength(0), m_terminated(false), m_ownsBuffer(false), m_charCount(0)
 {
-    Init(text, length, length, length == -1, *GetLatin1Encoding(), mode);
+    // A Latin-1 byte is one character: the length needs no encoding call.
+    const int byteLength = length == -1 ? static_cast<int>(std::strlen(text)) : length;
+    Init(text, byteLength, byteLength, length == -1, *GetLatin1Encoding(), mode);
 }
 
 CString::CString(const char* text, int length, bool terminated, int mode)
