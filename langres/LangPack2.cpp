@@ -57,17 +57,8 @@ void CLangPack2::TakeHeader(const CUResFile& file, const CString& path)
 
 void CLangPack2::TakeTexts(const CUResFile& file)
 {
-    // Room for every text at once, so the whole table goes in without growth.
-    size_t entries = 0;
-    size_t units = 0;
-    for (vemo::CResourceStringTable::Iterator it(file.GetStringTable()); it.Next();) {
-        const vemo::CResourceStringTable::Entry& entry = it.Current();
-        if (entry.text.IsPresent()) {
-            ++entries;
-            units += static_cast<size_t>(entry.key.GetLength()) + static_cast<size_t>(entry.text.GetLength()) + 2;
-        }
-    }
-    m_texts.Reserve(entries, units);
+    // Room for every entry at once; the texts go into blocks that grow.
+    m_texts.Reserve(file.GetStringTable().GetEntryCount(), 0);
     // The table delivers entries with equal keys in the order of the file,
     // so the later one replaces the earlier. Keys and texts are taken as
     // NUL-terminated texts, up to their first NUL, as every lookup sees them.

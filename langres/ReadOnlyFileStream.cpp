@@ -3,6 +3,7 @@
 #include "langres/chf/ChunkErrors.h"
 
 #include <cstdint>
+#include <cstring>
 
 chf::TRef<CReadOnlyFileStream> CReadOnlyFileStream::Open(const wchar_t* path)
 {
@@ -19,12 +20,33 @@ void CReadOnlyFileStream::Read(void* buffer, int32_t count)
 {
     if (count < 0 || m_position > m_size || static_cast<uint64_t>(count) > m_size - m_position)
         throw chf::CFormatError("read past the end of the file");
+    const uint32_t length = static_cast<uint32_t>(count);
+    if (length >= kBlockSize) {
+        ReadAt(m_position, buffer, length);
+    } else {
+        const bool inBlock = m_position >= m_blockStart && m_position - m_blockStart <= m_blockLength &&
+                             length <= m_blockLength - (m_position - m_blockStart);
+        if (!inBlock) {
+            if (!m_block)
+                m_block = std::make_unique<unsigned char[]>(kBlockSize);
+            const uint64_t rest = m_size - m_position;
+            m_blockLength = 0;
+            const uint32_t ahead = rest < kBlockSize ? static_cast<uint32_t>(rest) : kBlockSize;
+            ReadAt(m_position, m_block.get(), ahead);
+            m_blockStart = m_position;
+            m_blockLength = ahead;
+        }
+        memcpy(buffer, m_block.get() + (m_position - m_blockStart), length);
+    }
+    m_position += length;
+}
+
+void CReadOnlyFileStream::ReadAt(uint64_t offset, void* buffer, uint32_t count)
+{
     if (count == 0)
         return;
-    if (m_file.Seek(static_cast<LONGLONG>(m_position), CFile::begin) < 0 ||
-        m_file.Read(buffer, static_cast<UINT>(count)) != static_cast<UINT>(count))
+    if (m_file.Seek(static_cast<LONGLONG>(offset), CFile::begin) < 0 || m_file.Read(buffer, count) != count)
         throw chf::CFormatError("the file cannot be read");
-    m_position += static_cast<uint64_t>(count);
 }
 
 void CReadOnlyFileStream::Write(const void*, int32_t)

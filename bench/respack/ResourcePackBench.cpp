@@ -169,6 +169,16 @@ int main()
                            read += ReadStart(path, headerSize).size();
                        bench::Consume(read);
                    });
+    // The scan opens each file twice: once to see that it is no pack of the
+    // LANGPACK family (its first 8 bytes), once to read it as a resource file.
+    bench::Compare("scan of 50 packs vs two opens per file reading 8 bytes, then the header", 31,
+                   [&] { manager.ScanFolder(folder.c_str(), L"Zephrane"); },
+                   [&] {
+                       size_t read = 0;
+                       for (const std::wstring& path : paths)
+                           read += ReadStart(path, 8).size() + ReadStart(path, headerSize).size();
+                       bench::Consume(read);
+                   });
 
     for (const std::wstring& path : paths)
         DeleteFileW(path.c_str());
