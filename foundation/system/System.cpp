@@ -157,11 +157,6 @@ IdleCallbackList* CSystem::GetIdleCallbacks()
     return &m_idleCallbacks;
 }
 
-void CSystem::OpenWithShell(const P<IURI>&)
-{
-    RaiseNotImplemented("OpenWithShell");
-}
-
 void CSystem::RegisterSubSystem(const String&, const P<IBase>&)
 {
     RaiseNotImplemented("RegisterSubSystem");
@@ -213,89 +208,9 @@ String CSystem::UserNameFromAdvapi()
     return MakeLatin1String(buffer.data(), -1);
 }
 
-P<IURI> CSystem::CreateTempFile(const String&, const String&)
-{
-    RaiseNotImplemented("CreateTempFile");
-}
-
-P<IURI> CSystem::CreateUniqueFile(const P<IURI>&, const String&, const String&)
-{
-    RaiseNotImplemented("CreateUniqueFile");
-}
-
-P<IURI> CSystem::CreateTempFolder(const String&, const String&)
-{
-    RaiseNotImplemented("CreateTempFolder");
-}
-
-P<IURI> CSystem::CreateUniqueFolder(const P<IURI>&, const String&, const String&)
-{
-    RaiseNotImplemented("CreateUniqueFolder");
-}
-
 String CSystem::GetLineSeparator()
 {
     return m_lineSeparator;
-}
-
-bool CSystem::FileExists(const P<IURI>&)
-{
-    RaiseNotImplemented("FileExists");
-}
-
-bool CSystem::FolderExists(const P<IURI>&)
-{
-    RaiseNotImplemented("FolderExists");
-}
-
-std::uint64_t CSystem::GetFileSize(const P<IURI>&)
-{
-    RaiseNotImplemented("GetFileSize");
-}
-
-void CSystem::MoveFile(const P<IURI>&, const P<IURI>&, bool)
-{
-    RaiseNotImplemented("MoveFile");
-}
-
-void CSystem::MoveFolder(const P<IURI>&, const P<IURI>&, bool)
-{
-    RaiseNotImplemented("MoveFolder");
-}
-
-void CSystem::CopyFile(const P<IURI>&, const P<IURI>&, bool)
-{
-    RaiseNotImplemented("CopyFile");
-}
-
-bool CSystem::DeleteFile(const P<IURI>&)
-{
-    RaiseNotImplemented("DeleteFile");
-}
-
-bool CSystem::RecycleFile(const P<IURI>&)
-{
-    RaiseNotImplemented("RecycleFile");
-}
-
-bool CSystem::DeleteFolder(const P<IURI>&)
-{
-    RaiseNotImplemented("DeleteFolder");
-}
-
-bool CSystem::DeleteFolderTree(const P<IURI>&)
-{
-    RaiseNotImplemented("DeleteFolderTree");
-}
-
-bool CSystem::RecycleFolder(const P<IURI>&)
-{
-    RaiseNotImplemented("RecycleFolder");
-}
-
-void CSystem::CreateFolder(const P<IURI>&, bool)
-{
-    RaiseNotImplemented("CreateFolder");
 }
 
 void CSystem::Run()
@@ -395,61 +310,6 @@ bool CSystem::IsShlwapiVersionAtLeast(std::uint32_t major, std::uint32_t minor)
 bool CSystem::IsComctl32VersionAtLeast(std::uint32_t major, std::uint32_t minor)
 {
     return GetComctl32Version() >= ((major << 16) | minor);
-}
-
-PIDLIST CSystem::SplitIdList(PIDLIST, PIDLIST*)
-{
-    RaiseNotImplemented("SplitIdList");
-}
-
-void* CSystem::BindToParent(PIDLIST, const IID&, PIDLIST*)
-{
-    RaiseNotImplemented("BindToParent");
-}
-
-void* CSystem::BindToObject(PIDLIST, const IID&)
-{
-    RaiseNotImplemented("BindToObject");
-}
-
-void* CSystem::GetUIObject(PIDLIST, const IID&, HWND)
-{
-    RaiseNotImplemented("GetUIObject");
-}
-
-PIDLIST CSystem::GetLinkTarget(PIDLIST, bool)
-{
-    RaiseNotImplemented("GetLinkTarget");
-}
-
-IShellFolder* CSystem::GetDesktopShellFolder()
-{
-    RaiseNotImplemented("GetDesktopShellFolder");
-}
-
-String CSystem::GetPathFromIdList(PIDLIST, bool)
-{
-    RaiseNotImplemented("GetPathFromIdList");
-}
-
-P<IURI> CSystem::GetURIFromIdList(PIDLIST, bool)
-{
-    RaiseNotImplemented("GetURIFromIdList");
-}
-
-PIDLIST CSystem::CopyIdList(PIDLIST)
-{
-    RaiseNotImplemented("CopyIdList");
-}
-
-void CSystem::FreeIdList(PIDLIST)
-{
-    RaiseNotImplemented("FreeIdList");
-}
-
-PIDLIST CSystem::AllocIdList(std::uint32_t)
-{
-    RaiseNotImplemented("AllocIdList");
 }
 
 bool CSystem::IsWinNT()

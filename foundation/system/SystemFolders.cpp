@@ -100,20 +100,5 @@ P<IURI> CSystem::GetSpecialFolder(int csidl)
     return URIFromPath(FromWideText(path));
 }
 
-P<IURI> CSystem::GetLocalAppDataFolder()
-{
-    RaiseNotImplemented("GetLocalAppDataFolder");
-}
-
-P<IURI> CSystem::GetDesktopFolder()
-{
-    RaiseNotImplemented("GetDesktopFolder");
-}
-
-P<IURI> CSystem::GetPersonalFolder(int)
-{
-    RaiseNotImplemented("GetPersonalFolder");
-}
-
 } // namespace win32
 } // namespace vemo

@@ -1,7 +1,8 @@
 #include "foundation/win32/RegistryValueStore.h"
 
+#include "foundation/collections/ConstArray.h"
+#include "foundation/collections/EmptyEnum.h"
 #include "foundation/core/ObjectError.h"
-#include "foundation/win32/RegistryNameList.h"
 #include "foundation/win32/SystemError.h"
 
 #include <algorithm>
@@ -325,9 +326,8 @@ P<IMemoryBlock> CRegistryValueStore::ReadBlock(const String& name, DWORD type)
 
 P<IConstEnum> CRegistryValueStore::ReadNames(bool subkeys)
 {
-    std::vector<String> names;
     if (m_key == nullptr)
-        return CreateNameList(names);
+        return CEmptyEnum::Create();
     DWORD longestSubkey = 0;
     DWORD longestValue = 0;
     const LONG result = RegQueryInfoKeyW(m_key, nullptr, nullptr, nullptr, nullptr, &longestSubkey, nullptr, nullptr,
@@ -336,6 +336,8 @@ P<IConstEnum> CRegistryValueStore::ReadNames(bool subkeys)
         RaiseSystemError(static_cast<unsigned long>(result));
     const DWORD capacity = std::max<DWORD>(2 * (subkeys ? longestSubkey : longestValue), 2048);
     std::vector<wchar_t> buffer(capacity + 2);
+    // The names are copied out now, so the enumeration does not change when the key does.
+    P<CConstArray> names = CConstArray::Create();
     for (DWORD index = 0;; ++index) {
         DWORD length = capacity;
         const LONG read = subkeys
@@ -343,9 +345,9 @@ P<IConstEnum> CRegistryValueStore::ReadNames(bool subkeys)
             : RegEnumValueW(m_key, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
         if (read != ERROR_SUCCESS)
             break;
-        names.push_back(MakeWString(buffer.data(), static_cast<int>(length)));
+        names->Add(MakeWString(buffer.data(), static_cast<int>(length)).Get());
     }
-    return CreateNameList(names);
+    return names->GetConstEnum();
 }
 
 } // namespace win32

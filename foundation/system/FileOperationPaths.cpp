@@ -1,0 +1,316 @@
+#include "foundation/system/FileOperationPaths.h"
+
+#include "foundation/core/Exception.h"
+#include "foundation/core/StringLocalizer.h"
+#include "foundation/system/NativePaths.h"
+#include "foundation/system/WindowsVersion.h"
+#include "foundation/win32/SystemError.h"
+#include "foundation/win32/WideText.h"
+#include "foundation/win32/WinApi.h"
+
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace vemo {
+namespace win32 {
+
+namespace {
+
+const wchar_t kLongPrefix[] = L"\\\\?\\";
+const wchar_t kLongNetworkPrefix[] = L"\\\\?\\UNC\\";
+
+struct HandleClose
+{
+    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+using FileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleClose>;
+
+struct SearchClose
+{
+    void operator()(HANDLE handle) const { ::FindClose(handle); }
+};
+using SearchHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, SearchClose>;
+
+bool IsSeparator(wchar_t c)
+{
+    return c == L'\\' || c == L'/';
+}
+
+bool StartsWith(const std::wstring& text, const wchar_t* prefix)
+{
+    return text.compare(0, std::wcslen(prefix), prefix) == 0;
+}
+
+bool IsDriveLetter(wchar_t c)
+{
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+}
+
+String Text(const std::wstring& text)
+{
+    return FromWideText(text);
+}
+
+String SystemErrorMessage(DWORD code)
+{
+    return GetSystemErrorText(code);
+}
+
+bool IsNameOfItself(const std::wstring& name)
+{
+    return name == L"." || name == L"..";
+}
+
+bool EqualIgnoringCase(const std::wstring& left, const std::wstring& right)
+{
+    return ::CompareStringOrdinal(left.c_str(), static_cast<int>(left.size()), right.c_str(),
+                                  static_cast<int>(right.size()), TRUE)
+        == CSTR_EQUAL;
+}
+
+// The path that the system resolves the open item to, without the long
+// prefix; empty when the system cannot tell.
+std::wstring ResolvedPathOf(const std::wstring& path)
+{
+    const FileHandle item(::CreateFileW(SystemPathOf(path).c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (item.get() == INVALID_HANDLE_VALUE)
+        return std::wstring();
+    std::vector<wchar_t> buffer(MAX_PATH + 1);
+    DWORD length = ::GetFinalPathNameByHandleW(item.get(), buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+    if (length >= buffer.size()) {
+        buffer.resize(length + 1);
+        length = ::GetFinalPathNameByHandleW(item.get(), buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+    }
+    if (length == 0 || length >= buffer.size())
+        return std::wstring();
+    return WithoutClosingSeparator(WithoutLongPrefix(std::wstring(buffer.data(), length)));
+}
+
+// One folder of a tree being deleted: knows where the system resolves the
+// folder itself, so that an entry resolved elsewhere (a link that the file
+// system does not mark as one) is never deleted through.
+class CTreeFolder
+{
+public:
+    // The path ends with a separator.
+    explicit CTreeFolder(const std::wstring& path) : m_path(path), m_resolved(ResolvedPathOf(path)) {}
+
+    bool DeleteTree() const
+    {
+        DeleteEntries();
+        return DeleteFolderAtPath(Text(m_path));
+    }
+
+private:
+    // The entry is where its name says: inside this folder.
+    bool Holds(const std::wstring& name) const
+    {
+        if (m_resolved.empty())
+            return true;
+        const std::wstring resolved = ResolvedPathOf(m_path + name);
+        return resolved.empty() || EqualIgnoringCase(resolved, m_resolved + L"\\" + name);
+    }
+
+    void DeleteEntries() const
+    {
+        WIN32_FIND_DATAW entry{};
+        const SearchHandle search(::FindFirstFileW(SystemPathOf(m_path + L"*").c_str(), &entry));
+        if (search.get() == INVALID_HANDLE_VALUE)
+            return;
+        do
+            DeleteEntry(entry);
+        while (::FindNextFileW(search.get(), &entry));
+    }
+
+    void DeleteEntry(const WIN32_FIND_DATAW& entry) const
+    {
+        const std::wstring name(entry.cFileName);
+        const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const bool isLink = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if (isFolder && IsNameOfItself(name))
+            return;
+        const std::wstring path = m_path + name;
+        if (!isLink && !Holds(name)) {
+            const String message = SystemErrorMessage(ERROR_CANT_RESOLVE_FILENAME);
+            if (isFolder)
+                RaiseDeleteFolderError(Text(path), message);
+            RaiseDeleteFileError(Text(path), message);
+        }
+        if (isFolder && isLink)
+            DeleteFolderAtPath(Text(path));
+        else if (isFolder)
+            CTreeFolder(path + L"\\").DeleteTree();
+        else
+            DeleteFileAtPath(Text(path));
+    }
+
+    std::wstring m_path;
+    std::wstring m_resolved;
+};
+
+String DeleteErrorText(const char* id, const char* defaultText, const char* placeholder, const String& path,
+                       const String& message)
+{
+    return Localize(String(id), String(defaultText)).Replace(String(placeholder), path).Replace(String("%MSG%"), message);
+}
+
+} // namespace
+
+std::wstring WithoutLongPrefix(const std::wstring& path)
+{
+    if (StartsWith(path, kLongNetworkPrefix))
+        return L"\\\\" + path.substr(std::wcslen(kLongNetworkPrefix));
+    if (StartsWith(path, kLongPrefix))
+        return path.substr(std::wcslen(kLongPrefix));
+    return path;
+}
+
+std::wstring SystemPathOf(const std::wstring& path)
+{
+    if (static_cast<int>(path.size()) < kLongPathLimit || StartsWith(path, kLongPrefix))
+        return path;
+    if (StartsWith(path, L"\\\\"))
+        return kLongNetworkPrefix + path.substr(2);
+    if (IsFullyQualified(path))
+        return kLongPrefix + path;
+    return path;
+}
+
+bool IsFullyQualified(const std::wstring& path)
+{
+    const std::wstring plain = WithoutLongPrefix(path);
+    if (StartsWith(plain, L"\\\\"))
+        return plain.size() > 2 && !IsSeparator(plain[2]);
+    return plain.size() >= 3 && IsDriveLetter(plain[0]) && plain[1] == L':' && IsSeparator(plain[2]);
+}
+
+bool IsVolumeRoot(const std::wstring& path)
+{
+    std::wstring plain = WithoutLongPrefix(path);
+    while (!plain.empty() && IsSeparator(plain.back()))
+        plain.pop_back();
+    if (StartsWith(plain, L"\\\\")) {
+        const std::size_t serverEnd = plain.find_first_of(L"\\/", 2);
+        return serverEnd == std::wstring::npos || plain.find_first_of(L"\\/", serverEnd + 1) == std::wstring::npos;
+    }
+    return plain.size() == 2 && IsDriveLetter(plain[0]) && plain[1] == L':';
+}
+
+bool HasWildcards(const std::wstring& path)
+{
+    const std::wstring plain = WithoutLongPrefix(path);
+    return plain.find_first_of(L"*?") != std::wstring::npos;
+}
+
+std::wstring WithoutClosingSeparator(const std::wstring& path)
+{
+    std::wstring result = path;
+    while (result.size() > 1 && IsSeparator(result.back()) && !IsVolumeRoot(result.substr(0, result.size() - 1)))
+        result.pop_back();
+    return result;
+}
+
+bool HasForbiddenCharacters(const IURI& uri)
+{
+    const auto forbidden = [](const String& part) {
+        return ToWideText(part).find_first_of(std::wstring(L"\\\0", 2)) != std::wstring::npos;
+    };
+    return forbidden(uri.GetPath()) || (uri.HasHost() && forbidden(uri.GetHost()));
+}
+
+void RaiseDeleteFileError(const String& path, const String& message)
+{
+    throw CError(DeleteErrorText("vemo.CSystem.DeleteFileFailed", "Error deleting the file '%FILE%' (%MSG%).",
+                                 "%FILE%", path, message));
+}
+
+void RaiseDeleteFolderError(const String& path, const String& message)
+{
+    throw CError(DeleteErrorText("vemo.CSystem.DeleteFolderFailed", "Error deleting the folder '%FOLDER%' (%MSG%).",
+                                 "%FOLDER%", path, message));
+}
+
+bool DeleteFileAtPath(const String& path)
+{
+    const std::wstring systemPath = SystemPathOf(ToWideText(path));
+    const DWORD attributes = ::GetFileAttributesW(systemPath.c_str());
+    const bool attributesRead = attributes != INVALID_FILE_ATTRIBUTES;
+    if (attributesRead)
+        ::SetFileAttributesW(systemPath.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    if (::DeleteFileW(systemPath.c_str()))
+        return true;
+    const DWORD code = ::GetLastError();
+    if (attributesRead)
+        ::SetFileAttributesW(systemPath.c_str(), attributes);
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+        return false;
+    RaiseDeleteFileError(path, SystemErrorMessage(code));
+}
+
+bool DeleteFolderAtPath(const String& path)
+{
+    if (::RemoveDirectoryW(SystemPathOf(ToWideText(path)).c_str()))
+        return true;
+    const DWORD code = ::GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+        return false;
+    RaiseDeleteFolderError(path, SystemErrorMessage(code));
+}
+
+bool DeleteFolderTreeAtPath(const String& path)
+{
+    std::wstring folder = ToWideText(path);
+    if (!IsFullyQualified(folder))
+        RaiseDeleteFolderError(path, SystemErrorMessage(ERROR_INVALID_NAME));
+    if (IsVolumeRoot(folder))
+        RaiseDeleteFolderError(path, SystemErrorMessage(ERROR_ACCESS_DENIED));
+    folder = WithoutClosingSeparator(folder);
+    const DWORD attributes = ::GetFileAttributesW(SystemPathOf(folder).c_str());
+    // The folder named is itself a link: remove the link, keep what it points to.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return DeleteFolderAtPath(Text(folder));
+    return CTreeFolder(folder + L"\\").DeleteTree();
+}
+
+int ShellDelete(const String& path, bool* aborted)
+{
+    // The shell reads a list of names, each ended by a NUL, the list by a second NUL.
+    std::wstring names = ToWideText(path);
+    names.push_back(L'\0');
+    // FOF_WANTNUKEWARNING: an item that cannot be recycled is deleted for good
+    // only after the shell's warning, never silently.
+    const FILEOP_FLAGS flags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOERRORUI | FOF_WANTNUKEWARNING;
+    int result = 0;
+    BOOL anyAborted = FALSE;
+    if (IsWindowsNT()) {
+        SHFILEOPSTRUCTW operation{};
+        operation.wFunc = FO_DELETE;
+        operation.pFrom = names.c_str();
+        operation.fFlags = flags;
+        result = ::SHFileOperationW(&operation);
+        anyAborted = operation.fAnyOperationsAborted;
+    } else {
+        const int size = ::WideCharToMultiByte(CP_ACP, 0, names.c_str(), static_cast<int>(names.size() + 1), nullptr,
+                                               0, nullptr, nullptr);
+        std::vector<char> codePageNames(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+        ::WideCharToMultiByte(CP_ACP, 0, names.c_str(), static_cast<int>(names.size() + 1), codePageNames.data(),
+                              size, nullptr, nullptr);
+        SHFILEOPSTRUCTA operation{};
+        operation.wFunc = FO_DELETE;
+        operation.pFrom = codePageNames.data();
+        operation.fFlags = flags;
+        result = ::SHFileOperationA(&operation);
+        anyAborted = operation.fAnyOperationsAborted;
+    }
+    if (aborted != nullptr)
+        *aborted = anyAborted != FALSE;
+    return result;
+}
+
+} // namespace win32
+} // namespace vemo

@@ -1,0 +1,59 @@
+// The native-path side of the system object's file and folder operations:
+// deleting at a path, recycling through the shell, and the path tests that
+// keep the destructive operations inside what the caller named.
+#pragma once
+
+#include "foundation/text/String.h"
+#include "foundation/uri/URI.h"
+
+#include <string>
+
+namespace vemo {
+namespace win32 {
+
+// Clears the read-only attribute and deletes the file. False when the file or
+// its folder is not there; any other failure puts the attributes back and
+// raises the delete-file error naming the path.
+bool DeleteFileAtPath(const String& path);
+// Removes an empty folder (or a link to a folder, not its target). False when
+// it is not there; any other failure raises the delete-folder error.
+bool DeleteFolderAtPath(const String& path);
+// Deletes the folder and everything below it. A link inside the tree (a
+// symbolic link or a junction) is removed itself and never followed; an entry
+// that the system resolves to a place outside its folder is refused with the
+// delete error. The path must be fully qualified and not the root of a drive
+// or share (else the delete-folder error); a missing separator at its end is
+// supplied. False when the folder is not there.
+bool DeleteFolderTreeAtPath(const String& path);
+// Sends the item to the recycle bin without dialogs, except the shell's
+// warning when the item can only be deleted for good; the shell's result (0
+// on success, also when the user declined that warning: see aborted).
+int ShellDelete(const String& path, bool* aborted);
+
+// The delete errors: "%FILE%" / "%FOLDER%" is the path, "%MSG%" the message.
+[[noreturn]] void RaiseDeleteFileError(const String& path, const String& message);
+[[noreturn]] void RaiseDeleteFolderError(const String& path, const String& message);
+
+// The path with "\\?\" (drive) or "\\?\UNC\" (network) in front once it is
+// as long as the system's short-path limit allows; shorter paths and paths
+// that have no long form are returned as they are.
+std::wstring SystemPathOf(const std::wstring& path);
+// The path without "\\?\" or "\\?\UNC\" (which becomes "\\").
+std::wstring WithoutLongPrefix(const std::wstring& path);
+// "C:\..." or "\\server\share..." (also in the long forms); not "C:x",
+// "\x" or a relative path.
+bool IsFullyQualified(const std::wstring& path);
+// "C:\", "\\server\share\" and their long forms, with or without the
+// closing separator.
+bool IsVolumeRoot(const std::wstring& path);
+// "*" or "?" after the long prefix.
+bool HasWildcards(const std::wstring& path);
+// The path without its closing separators, unless that would leave a root.
+std::wstring WithoutClosingSeparator(const std::wstring& path);
+
+// A decoded NUL or backslash in the path or host of a file URI: the path
+// would name something other than what the URI's segments say.
+bool HasForbiddenCharacters(const IURI& uri);
+
+} // namespace win32
+} // namespace vemo

@@ -1,0 +1,402 @@
+// The system object's file and folder operations: tests, size, moves and
+// copies, deletion and recycling, folder creation and unique names.
+#include "foundation/system/System.h"
+
+#include "foundation/core/MersenneTwisterRandomNumberGenerator.h"
+#include "foundation/core/ObjectError.h"
+#include "foundation/core/StringLocalizer.h"
+#include "foundation/core/URIError.h"
+#include "foundation/system/FileOperationPaths.h"
+#include "foundation/uri/URIObject.h"
+#include "foundation/win32/SystemError.h"
+#include "foundation/win32/WideText.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace vemo {
+namespace win32 {
+
+namespace {
+
+constexpr int kUniqueNameAttempts = 10000;
+
+struct HandleClose
+{
+    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+using FileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleClose>;
+
+bool IsExistsError(DWORD code)
+{
+    return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+}
+
+
+bool IsFileReference(const P<IURI>& uri)
+{
+    return uri && !uri->IsEmpty() && (!uri->HasScheme() || uri->IsScheme(String("file")));
+}
+
+String TextOf(const P<IURI>& uri)
+{
+    return uri ? uri->ToString() : String(null);
+}
+
+[[noreturn]] void RaiseMoveError(const char* id, const char* defaultText, const P<IURI>& source,
+                                 const P<IURI>& destination)
+{
+    throw CFileError(Localize(String(id), String(defaultText))
+                         .Replace(String("%SRC%"), TextOf(source))
+                         .Replace(String("%DEST%"), TextOf(destination)));
+}
+
+[[noreturn]] void RaiseMoveFileError(const P<IURI>& source, const P<IURI>& destination)
+{
+    RaiseMoveError("vemo.CSystem.MoveFileFailed", "Error moving file '%SRC%' to '%DEST%'.", source, destination);
+}
+
+[[noreturn]] void RaiseMoveFolderError(const P<IURI>& source, const P<IURI>& destination)
+{
+    RaiseMoveError("vemo.CSystem.MoveFolderFailed", "Error moving folder '%SRC%' to '%DEST%'.", source,
+                   destination);
+}
+
+[[noreturn]] void RaiseCreateFolderError(const P<IURI>& uri, DWORD code)
+{
+    throw CError(Localize(String("vemo.CSystem.CreateFolderFailed"), String("Error creating the folder '%DIR%' (%MSG%)."))
+                     .Replace(String("%DIR%"), TextOf(uri))
+                     .Replace(String("%MSG%"), GetSystemErrorText(code)));
+}
+
+bool MoveItem(const std::wstring& source, const std::wstring& destination, DWORD flags)
+{
+    return ::MoveFileExW(SystemPathOf(source).c_str(), SystemPathOf(destination).c_str(), flags) != FALSE;
+}
+
+// The full path, without long prefix and closing separator, for comparing
+// where two folders are.
+std::wstring ComparablePath(const std::wstring& path)
+{
+    const std::wstring systemPath = SystemPathOf(path);
+    DWORD length = ::GetFullPathNameW(systemPath.c_str(), 0, nullptr, nullptr);
+    std::wstring full(length + 1, L'\0');
+    length = ::GetFullPathNameW(systemPath.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
+    full.resize(length < full.size() ? length : 0);
+    full = WithoutClosingSeparator(WithoutLongPrefix(full.empty() ? path : full));
+    if (!full.empty())
+        ::CharUpperBuffW(&full[0], static_cast<DWORD>(full.size()));
+    return full;
+}
+
+// One of the two folders is the other or lies inside it.
+bool AreNested(const std::wstring& first, const std::wstring& second)
+{
+    const std::wstring outer = ComparablePath(first);
+    const std::wstring inner = ComparablePath(second);
+    const auto contains = [](const std::wstring& folder, const std::wstring& path) {
+        if (folder.empty() || path.compare(0, folder.size(), folder) != 0)
+            return false;
+        return path.size() == folder.size() || path[folder.size()] == L'\\' || folder.back() == L'\\';
+    };
+    return contains(outer, inner) || contains(inner, outer);
+}
+
+// A free name beside the path (same folder, so a rename never copies data).
+std::wstring NameBeside(const std::wstring& path)
+{
+    for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
+        wchar_t number[16] = {};
+        std::swprintf(number, 16, L"~%08X", GetRandomNumberGenerator()->NextUInt32());
+        const std::wstring candidate = path + number;
+        if (::GetFileAttributesW(SystemPathOf(candidate).c_str()) == INVALID_FILE_ATTRIBUTES
+            && ::GetLastError() == ERROR_FILE_NOT_FOUND)
+            return candidate;
+    }
+    return std::wstring();
+}
+
+// prefix + eight upper-case hexadecimal digits + suffix (+ "/" for a folder),
+// resolved against the folder URI.
+P<IURI> UniqueNameIn(const P<IURI>& folder, const String& prefix, const String& suffix, bool asFolder)
+{
+    if (!folder)
+        throw CInvalidArgError(String("folder"));
+    wchar_t number[16] = {};
+    std::swprintf(number, 16, L"%08X", GetRandomNumberGenerator()->NextUInt32());
+    std::wstring name = ToWideText(prefix) + number + ToWideText(suffix);
+    if (asFolder)
+        name += L'/';
+    P<IURI> uri = CURI::Create(String(null), FromWideText(name));
+    uri->Resolve(*folder);
+    return uri;
+}
+
+String UniqueFileErrorText()
+{
+    return Localize(String("vemo.CSystem.CreateUniqueFileFailed"), String("Error creating unique file name."))
+        + " %ERRORDESC%";
+}
+
+String UniqueFolderErrorText()
+{
+    return Localize(String("vemo.CSystem.CreateUniqueFolderFailed"), String("Error creating unique folder name."))
+        + " %ERRORDESC%";
+}
+
+[[noreturn]] void RaiseDeleteError(bool isFolder, const String& path, const String& message)
+{
+    if (isFolder)
+        RaiseDeleteFolderError(path, message);
+    RaiseDeleteFileError(path, message);
+}
+
+// Sends one file or folder to the recycle bin; false when it is gone although
+// the shell reported a failure.
+bool RecycleItem(ISystem& system, const P<IURI>& uri, bool isFolder)
+{
+    const String shownPath = uri ? system.PathFromURI(uri, true) : String(null);
+    const std::wstring path = uri ? ToWideText(system.PathFromURI(uri, false)) : std::wstring();
+    // The shell would expand wildcards and resolve a relative name against
+    // whatever folder is current: only one fully named item goes.
+    if (!uri || HasForbiddenCharacters(*uri) || !IsFullyQualified(path) || HasWildcards(path))
+        RaiseDeleteError(isFolder, shownPath, GetSystemErrorText(ERROR_INVALID_NAME));
+    const auto exists = [&] { return isFolder ? system.FolderExists(uri) : system.FileExists(uri); };
+    // Nothing to recycle: the shell would only warn that it cannot recycle it.
+    if (!exists())
+        return false;
+    bool aborted = false;
+    int result = ShellDelete(FromWideText(path), &aborted);
+    if (result == 0 && !aborted)
+        return true;
+    if (!exists())
+        return false;
+    if (result == 0)
+        result = ERROR_CANCELLED;
+    wchar_t message[48] = {};
+    std::swprintf(message, 48, L"shell error %d", result);
+    RaiseDeleteError(isFolder, shownPath, FromWideText(message));
+}
+
+} // namespace
+
+bool CSystem::FileExists(const P<IURI>& uri)
+{
+    if (!uri)
+        return false;
+    const std::wstring path = ToWideText(PathFromURI(uri, false));
+    if (path.empty())
+        return false;
+    const DWORD share = IsWinNT() ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
+                                  : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    const FileHandle file(::CreateFileW(path.c_str(), 0, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.get() != INVALID_HANDLE_VALUE;
+}
+
+bool CSystem::FolderExists(const P<IURI>& uri)
+{
+    if (!uri)
+        return false;
+    std::wstring path = ToWideText(PathFromURI(uri, false));
+    // Another scheme has no native path; it would otherwise name the current drive's root.
+    if (path.empty())
+        return false;
+    if (path.compare(0, 4, L"\\\\?\\") == 0) {
+        if (path.back() == L'\\' && path.compare(path.size() - 2, 2, L":\\") != 0)
+            path.pop_back();
+    } else {
+        if (path.back() != L'\\' && path.back() != L'/')
+            path += L'\\';
+        path += L'.';
+    }
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::uint64_t CSystem::GetFileSize(const P<IURI>& uri)
+{
+    const std::wstring path = uri ? ToWideText(PathFromURI(uri, false)) : std::wstring();
+    // The attributes of exactly this name: a search would expand "*" and "?".
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (path.empty() || !::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        throw CFileNotFoundError(uri.Get());
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+void CSystem::MoveFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite)
+{
+    const std::wstring sourcePath = source ? ToWideText(PathFromURI(source, false)) : std::wstring();
+    const std::wstring destinationPath = destination ? ToWideText(PathFromURI(destination, false)) : std::wstring();
+    if (sourcePath.empty() || destinationPath.empty())
+        throw CInvalidArgError();
+    if (HasForbiddenCharacters(*source) || HasForbiddenCharacters(*destination))
+        RaiseMoveFileError(source, destination);
+    // One call replaces the destination, so a failed move leaves both files as they were.
+    DWORD flags = MOVEFILE_COPY_ALLOWED;
+    if (overwrite)
+        flags |= MOVEFILE_REPLACE_EXISTING;
+    if (MoveItem(sourcePath, destinationPath, flags))
+        return;
+    const DWORD attributes = ::GetFileAttributesW(SystemPathOf(destinationPath).c_str());
+    const bool readOnlyDestination = overwrite && attributes != INVALID_FILE_ATTRIBUTES
+        && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == FILE_ATTRIBUTE_READONLY;
+    if (readOnlyDestination) {
+        // A read-only file is replaced as well; it keeps its attribute if the move still fails.
+        ::SetFileAttributesW(SystemPathOf(destinationPath).c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+        if (MoveItem(sourcePath, destinationPath, flags))
+            return;
+        ::SetFileAttributesW(SystemPathOf(destinationPath).c_str(), attributes);
+    }
+    RaiseMoveFileError(source, destination);
+}
+
+void CSystem::MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool overwrite)
+{
+    const std::wstring sourcePath = source ? ToWideText(PathFromURI(source, false)) : std::wstring();
+    const std::wstring destinationPath = destination ? ToWideText(PathFromURI(destination, false)) : std::wstring();
+    if (sourcePath.empty() || destinationPath.empty())
+        throw CInvalidArgError();
+    // A folder cannot move into itself, and replacing a folder that holds the
+    // source would delete the source with it.
+    if (HasForbiddenCharacters(*source) || HasForbiddenCharacters(*destination)
+        || AreNested(sourcePath, destinationPath))
+        RaiseMoveFolderError(source, destination);
+    const std::wstring from = WithoutClosingSeparator(sourcePath);
+    const std::wstring to = WithoutClosingSeparator(destinationPath);
+    if (MoveItem(from, to, 0))
+        return;
+    if (!overwrite || !IsExistsError(::GetLastError()))
+        RaiseMoveFolderError(source, destination);
+    // The old destination steps aside until the source is in its place, and
+    // comes back if the move fails.
+    const std::wstring aside = NameBeside(to);
+    if (aside.empty() || !MoveItem(to, aside, 0))
+        RaiseMoveFolderError(source, destination);
+    if (!MoveItem(from, to, 0)) {
+        MoveItem(aside, to, 0);
+        RaiseMoveFolderError(source, destination);
+    }
+    const DWORD asideAttributes = ::GetFileAttributesW(SystemPathOf(aside).c_str());
+    if (asideAttributes != INVALID_FILE_ATTRIBUTES && (asideAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        DeleteFolderTreeAtPath(FromWideText(aside));
+    else
+        DeleteFileAtPath(FromWideText(aside));
+}
+
+void CSystem::CopyFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite)
+{
+    const std::wstring sourcePath = source ? ToWideText(PathFromURI(source, false)) : std::wstring();
+    const std::wstring destinationPath = destination ? ToWideText(PathFromURI(destination, false)) : std::wstring();
+    if (sourcePath.empty() || destinationPath.empty())
+        throw CInvalidArgError();
+    if (HasForbiddenCharacters(*source) || HasForbiddenCharacters(*destination))
+        RaiseMoveFileError(source, destination);
+    if (!::CopyFileW(SystemPathOf(sourcePath).c_str(), SystemPathOf(destinationPath).c_str(), overwrite ? FALSE : TRUE))
+        RaiseMoveFileError(source, destination);
+}
+
+bool CSystem::DeleteFile(const P<IURI>& uri)
+{
+    if (!IsFileReference(uri))
+        return false;
+    const String path = PathFromURI(uri, false);
+    if (HasForbiddenCharacters(*uri))
+        RaiseDeleteFileError(path, GetSystemErrorText(ERROR_INVALID_NAME));
+    return !ToWideText(path).empty() && DeleteFileAtPath(path);
+}
+
+bool CSystem::DeleteFolder(const P<IURI>& uri)
+{
+    if (!IsFileReference(uri))
+        return false;
+    const String path = PathFromURI(uri, false);
+    if (HasForbiddenCharacters(*uri))
+        RaiseDeleteFolderError(path, GetSystemErrorText(ERROR_INVALID_NAME));
+    return !ToWideText(path).empty() && DeleteFolderAtPath(path);
+}
+
+bool CSystem::DeleteFolderTree(const P<IURI>& uri)
+{
+    if (!IsFileReference(uri))
+        return false;
+    const String path = PathFromURI(uri, false);
+    if (HasForbiddenCharacters(*uri))
+        RaiseDeleteFolderError(path, GetSystemErrorText(ERROR_INVALID_NAME));
+    return DeleteFolderTreeAtPath(path);
+}
+
+bool CSystem::RecycleFile(const P<IURI>& uri)
+{
+    return RecycleItem(*this, uri, false);
+}
+
+bool CSystem::RecycleFolder(const P<IURI>& uri)
+{
+    return RecycleItem(*this, uri, true);
+}
+
+void CSystem::CreateFolder(const P<IURI>& uri, bool failIfExists)
+{
+    if (!uri || HasForbiddenCharacters(*uri))
+        RaiseCreateFolderError(uri, ERROR_INVALID_NAME);
+    const std::wstring path = WithoutClosingSeparator(ToWideText(PathFromURI(uri, false)));
+    // Every folder on the way first; whether they could be made shows in the last step.
+    for (std::size_t at = path.find_first_of(L"\\/"); at != std::wstring::npos; at = path.find_first_of(L"\\/", at + 1))
+        ::CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
+    if (::CreateDirectoryW(path.c_str(), nullptr))
+        return;
+    const DWORD code = ::GetLastError();
+    if (code != ERROR_ALREADY_EXISTS || failIfExists)
+        RaiseCreateFolderError(uri, code);
+    // Something is there already: it has to be a folder.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        RaiseCreateFolderError(uri, code);
+}
+
+P<IURI> CSystem::CreateUniqueFile(const P<IURI>& folder, const String& prefix, const String& suffix)
+{
+    DWORD code = ERROR_FILE_EXISTS;
+    for (int attempt = 0; attempt < kUniqueNameAttempts && IsExistsError(code); ++attempt) {
+        P<IURI> uri = UniqueNameIn(folder, prefix, suffix, false);
+        if (HasForbiddenCharacters(*uri))
+            RaiseSystemError(ERROR_INVALID_NAME, UniqueFileErrorText());
+        const std::wstring path = ToWideText(PathFromURI(uri, false));
+        const FileHandle file(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.get() != INVALID_HANDLE_VALUE)
+            return uri;
+        code = ::GetLastError();
+    }
+    RaiseSystemError(code, UniqueFileErrorText());
+}
+
+P<IURI> CSystem::CreateUniqueFolder(const P<IURI>& folder, const String& prefix, const String& suffix)
+{
+    DWORD code = ERROR_ALREADY_EXISTS;
+    for (int attempt = 0; attempt < kUniqueNameAttempts && IsExistsError(code); ++attempt) {
+        P<IURI> uri = UniqueNameIn(folder, prefix, suffix, true);
+        if (HasForbiddenCharacters(*uri))
+            RaiseSystemError(ERROR_INVALID_NAME, UniqueFolderErrorText());
+        const std::wstring path = ToWideText(PathFromURI(uri, false));
+        if (::CreateDirectoryW(path.c_str(), nullptr))
+            return uri;
+        code = ::GetLastError();
+    }
+    RaiseSystemError(code, UniqueFolderErrorText());
+}
+
+P<IURI> CSystem::CreateTempFile(const String& prefix, const String& suffix)
+{
+    return CreateUniqueFile(GetTempFolder(), prefix, suffix);
+}
+
+P<IURI> CSystem::CreateTempFolder(const String& prefix, const String& suffix)
+{
+    return CreateUniqueFolder(GetTempFolder(), prefix, suffix);
+}
+
+} // namespace win32
+} // namespace vemo

@@ -1,0 +1,740 @@
+// The system object's file and folder operations on real files in a
+// temporary folder: moves and copies that must keep the source, deletion
+// that must stay inside the tree it was given, recycling refusals, folder
+// creation, unique names and the errors each operation raises.
+#include "foundation/system/System.h"
+
+#include "foundation/core/Exception.h"
+#include "foundation/core/MersenneTwisterRandomNumberGenerator.h"
+#include "foundation/core/ObjectError.h"
+#include "foundation/core/StringLocalizer.h"
+#include "foundation/core/URIError.h"
+#include "foundation/uri/URIObject.h"
+#include "foundation/win32/SystemError.h"
+#include "foundation/win32/WideText.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace vemo_test {
+
+using namespace vemo;
+using namespace vemo::win32;
+using testing_support::ReadFileBytes;
+using testing_support::TempFolder;
+using testing_support::WriteFileBytes;
+
+namespace {
+
+ISystem& System()
+{
+    return *GetSystem();
+}
+
+P<IURI> URIOf(const std::wstring& path)
+{
+    return GetPathURI(FromWideText(path));
+}
+
+// A file URI of a decoded path.
+P<IURI> FileURI(const std::wstring& decodedPath)
+{
+    return CURI::Create(String("file"), FromWideText(decodedPath), FromWideText(L""));
+}
+
+// "/C:/dir/x" for "C:\dir\x".
+std::wstring URIPathOf(std::wstring path)
+{
+    for (wchar_t& c : path)
+        if (c == L'\\')
+            c = L'/';
+    return L"/" + path;
+}
+
+bool IsFolder(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Exists(const std::wstring& path)
+{
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring DescriptionOf(const CException& error)
+{
+    return ToWideText(error.GetDescription());
+}
+
+// The names in a folder, "." and ".." left out.
+std::set<std::wstring> NamesIn(const std::wstring& folder)
+{
+    std::set<std::wstring> names;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::wstring name(entry.cFileName);
+        if (name != L"." && name != L"..")
+            names.insert(name);
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+    return names;
+}
+
+struct HandleClose
+{
+    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+using FileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleClose>;
+
+// The file opened so that nobody may delete it while the handle lives.
+FileHandle HoldOpen(const std::wstring& path)
+{
+    return FileHandle(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
+// A symbolic link made by the system when it can, else (under Wine, whose
+// CreateSymbolicLinkW makes nothing) by the host's ln. Removes itself.
+class SymbolicLink
+{
+public:
+    SymbolicLink(const std::wstring& link, const std::wstring& target, bool toFolder) : m_link(link)
+    {
+        const DWORD flags = toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
+        if (::CreateSymbolicLinkW(link.c_str(), target.c_str(), flags) && Exists(link))
+            return;
+        m_hostLink = HostPath(link);
+        const std::string hostTarget = HostPath(target);
+        if (m_hostLink.empty() || hostTarget.empty())
+            return;
+        RunHostCommand(L"/bin/ln -s \"" + testing_support::Utf8ToWide(hostTarget) + L"\" \""
+                       + testing_support::Utf8ToWide(m_hostLink) + L"\"");
+        // The host command runs apart from this process: wait until the link shows.
+        for (int wait = 0; wait < 100 && !Exists(link); ++wait)
+            ::Sleep(50);
+    }
+    ~SymbolicLink()
+    {
+        if (!m_hostLink.empty())
+            RunHostCommand(L"/bin/rm -f \"" + testing_support::Utf8ToWide(m_hostLink) + L"\"");
+    }
+    SymbolicLink(const SymbolicLink&) = delete;
+    SymbolicLink& operator=(const SymbolicLink&) = delete;
+
+    bool Made() const { return Exists(m_link); }
+
+private:
+    static std::string HostPath(const std::wstring& path)
+    {
+        using ToHost = char*(CDECL*)(const wchar_t*);
+        const auto toHost = reinterpret_cast<ToHost>(
+            reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+        if (toHost == nullptr)
+            return std::string();
+        char* hostPath = toHost(path.c_str());
+        if (hostPath == nullptr)
+            return std::string();
+        std::string result(hostPath);
+        ::HeapFree(::GetProcessHeap(), 0, hostPath);
+        return result;
+    }
+
+    static void RunHostCommand(std::wstring commandLine)
+    {
+        const std::wstring program = commandLine.substr(0, commandLine.find(L' '));
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        if (::CreateProcessW((L"Z:" + program).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process)) {
+            ::WaitForSingleObject(process.hProcess, 10000);
+            ::CloseHandle(process.hThread);
+            ::CloseHandle(process.hProcess);
+        }
+    }
+
+    std::wstring m_link;
+    std::string m_hostLink;
+};
+
+class SystemFiles : public ::testing::Test
+{
+protected:
+    std::wstring Make(const std::wstring& name, const std::string& bytes)
+    {
+        const std::wstring path = m_folder / name;
+        EXPECT_TRUE(WriteFileBytes(path, bytes)) << path;
+        return path;
+    }
+    std::wstring MakeFolder(const std::wstring& name)
+    {
+        const std::wstring path = m_folder / name;
+        EXPECT_TRUE(::CreateDirectoryW(path.c_str(), nullptr)) << path;
+        return path + L"\\";
+    }
+    std::wstring Path(const std::wstring& name) const { return m_folder / name; }
+
+    TempFolder m_folder;
+};
+
+} // namespace
+
+TEST_F(SystemFiles, ExistenceAndSize)
+{
+    const std::wstring file = Make(L"five.txt", "12345");
+    const std::wstring folder = MakeFolder(L"sub");
+    EXPECT_TRUE(System().FileExists(URIOf(file)));
+    EXPECT_FALSE(System().FileExists(URIOf(folder)));
+    EXPECT_FALSE(System().FileExists(URIOf(Path(L"missing.txt"))));
+    EXPECT_TRUE(System().FolderExists(URIOf(folder)));
+    EXPECT_TRUE(System().FolderExists(URIOf(m_folder.Path().substr(0, m_folder.Path().size() - 1))));
+    EXPECT_FALSE(System().FolderExists(URIOf(file)));
+    EXPECT_TRUE(System().FolderExists(FileURI(L"/C:/")));
+    // Another scheme names nothing on disk, not the current drive's root.
+    const P<IURI> web = CURI::Create(String("http"), String("/"), String("example.com"));
+    EXPECT_FALSE(System().FileExists(web));
+    EXPECT_FALSE(System().FolderExists(web));
+
+    EXPECT_EQ(5u, System().GetFileSize(URIOf(file)));
+    const P<IURI> missing = URIOf(Path(L"missing.txt"));
+    try {
+        System().GetFileSize(missing);
+        FAIL() << "no error";
+    } catch (const CFileNotFoundError& error) {
+        EXPECT_EQ(ToWideText(missing->ToString()), ToWideText(error.GetURI()->ToString()));
+    }
+    // A pattern is not a name: it must not answer with the size of a file it matches.
+    EXPECT_THROW(System().GetFileSize(URIOf(Path(L"fi*.txt"))), CFileNotFoundError);
+}
+
+TEST_F(SystemFiles, MoveFileReplacesOnlyWhenAskedAndKeepsTheSourceOnFailure)
+{
+    const std::wstring source = Make(L"source.txt", "new");
+    const std::wstring destination = Make(L"destination.txt", "old");
+    EXPECT_THROW(System().MoveFile(URIOf(source), URIOf(destination), false), CFileError);
+    EXPECT_EQ("new", ReadFileBytes(source));
+    EXPECT_EQ("old", ReadFileBytes(destination));
+
+    System().MoveFile(URIOf(source), URIOf(destination), true);
+    EXPECT_FALSE(Exists(source));
+    EXPECT_EQ("new", ReadFileBytes(destination));
+
+    // A read-only destination is replaced as well.
+    const std::wstring second = Make(L"second.txt", "second");
+    ASSERT_TRUE(::SetFileAttributesW(destination.c_str(), FILE_ATTRIBUTE_READONLY));
+    System().MoveFile(URIOf(second), URIOf(destination), true);
+    EXPECT_EQ("second", ReadFileBytes(destination));
+
+    // A destination that cannot be replaced (a folder) leaves the source alone.
+    const std::wstring third = Make(L"third.txt", "third");
+    const std::wstring folder = MakeFolder(L"folder");
+    EXPECT_THROW(System().MoveFile(URIOf(third), URIOf(folder.substr(0, folder.size() - 1)), true), CFileError);
+    EXPECT_EQ("third", ReadFileBytes(third));
+    EXPECT_TRUE(IsFolder(folder));
+
+    // Onto itself: nothing is lost.
+    try {
+        System().MoveFile(URIOf(third), URIOf(third), true);
+    } catch (const CFileError&) {
+    }
+    EXPECT_EQ("third", ReadFileBytes(third));
+}
+
+TEST_F(SystemFiles, CopyFileKeepsTheSource)
+{
+    const std::wstring source = Make(L"source.txt", "new");
+    const std::wstring destination = Make(L"destination.txt", "old");
+    EXPECT_THROW(System().CopyFile(URIOf(source), URIOf(destination), false), CFileError);
+    EXPECT_EQ("old", ReadFileBytes(destination));
+    System().CopyFile(URIOf(source), URIOf(destination), true);
+    EXPECT_EQ("new", ReadFileBytes(destination));
+    EXPECT_EQ("new", ReadFileBytes(source));
+    try {
+        System().CopyFile(URIOf(source), URIOf(source), true);
+    } catch (const CFileError&) {
+    }
+    EXPECT_EQ("new", ReadFileBytes(source));
+    EXPECT_THROW(System().CopyFile(URIOf(Path(L"missing.txt")), URIOf(Path(L"copy.txt")), true), CFileError);
+    EXPECT_FALSE(Exists(Path(L"copy.txt")));
+}
+
+TEST_F(SystemFiles, MoveAndCopyRefuseMissingPaths)
+{
+    const std::wstring file = Make(L"file.txt", "x");
+    const P<IURI> web = CURI::Create(String("http"), String("/"), String("example.com"));
+    EXPECT_THROW(System().MoveFile(URIOf(file), web, true), CInvalidArgError);
+    EXPECT_THROW(System().CopyFile(web, URIOf(file), true), CInvalidArgError);
+    EXPECT_THROW(System().MoveFolder(URIOf(file), P<IURI>(), true), CInvalidArgError);
+    EXPECT_EQ("x", ReadFileBytes(file));
+}
+
+TEST_F(SystemFiles, FolderMovedOntoItsParentKeepsTheSource)
+{
+    const std::wstring parent = MakeFolder(L"parent");
+    const std::wstring child = MakeFolder(L"parent\\child");
+    ASSERT_TRUE(WriteFileBytes(child + L"keep.txt", "keep"));
+    ASSERT_TRUE(WriteFileBytes(parent + L"sibling.txt", "sibling"));
+    EXPECT_THROW(System().MoveFolder(URIOf(child), URIOf(parent), true), CFileError);
+    EXPECT_THROW(System().MoveFolder(URIOf(parent), URIOf(child + L"inner\\"), true), CFileError);
+    EXPECT_THROW(System().MoveFolder(URIOf(parent), URIOf(parent), true), CFileError);
+    EXPECT_EQ("keep", ReadFileBytes(child + L"keep.txt"));
+    EXPECT_EQ("sibling", ReadFileBytes(parent + L"sibling.txt"));
+}
+
+TEST_F(SystemFiles, FolderMoveReplacesTheOldDestinationOnlyOnSuccess)
+{
+    const std::wstring source = MakeFolder(L"source");
+    ASSERT_TRUE(WriteFileBytes(source + L"new.txt", "new"));
+    const std::wstring destination = MakeFolder(L"destination");
+    ASSERT_TRUE(WriteFileBytes(destination + L"old.txt", "old"));
+
+    EXPECT_THROW(System().MoveFolder(URIOf(source), URIOf(destination), false), CFileError);
+    EXPECT_EQ("old", ReadFileBytes(destination + L"old.txt"));
+
+    // A failing move (the source is gone) brings the old destination back.
+    EXPECT_THROW(System().MoveFolder(URIOf(Path(L"missing\\")), URIOf(destination), true), CFileError);
+    EXPECT_EQ("old", ReadFileBytes(destination + L"old.txt"));
+    EXPECT_EQ((std::set<std::wstring>{L"destination", L"source"}), NamesIn(m_folder.Path()));
+
+    System().MoveFolder(URIOf(source), URIOf(destination), true);
+    EXPECT_FALSE(Exists(source));
+    EXPECT_EQ("new", ReadFileBytes(destination + L"new.txt"));
+    EXPECT_FALSE(Exists(destination + L"old.txt"));
+    // Nothing of the old destination is left beside it.
+    EXPECT_EQ(std::set<std::wstring>{L"destination"}, NamesIn(m_folder.Path()));
+}
+
+TEST_F(SystemFiles, DeleteFileAndFolder)
+{
+    const std::wstring readOnly = Make(L"read-only.txt", "x");
+    ASSERT_TRUE(::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(System().DeleteFile(URIOf(readOnly)));
+    EXPECT_FALSE(Exists(readOnly));
+    EXPECT_FALSE(System().DeleteFile(URIOf(readOnly)));
+    EXPECT_FALSE(System().DeleteFile(URIOf(Path(L"no-folder\\x.txt"))));
+    EXPECT_FALSE(System().DeleteFile(CURI::Create(String("http"), String("/x.txt"), String("example.com"))));
+
+    // A file that cannot be deleted keeps its read-only attribute.
+    const std::wstring held = Make(L"held.txt", "x");
+    ASSERT_TRUE(::SetFileAttributesW(held.c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        const FileHandle handle = HoldOpen(held);
+        ASSERT_NE(INVALID_HANDLE_VALUE, handle.get());
+        EXPECT_THROW(System().DeleteFile(URIOf(held)), CError);
+    }
+    EXPECT_NE(0u, ::GetFileAttributesW(held.c_str()) & FILE_ATTRIBUTE_READONLY);
+
+    const std::wstring folder = MakeFolder(L"folder");
+    ASSERT_TRUE(WriteFileBytes(folder + L"x.txt", "x"));
+    EXPECT_THROW(System().DeleteFolder(URIOf(folder)), CError);
+    ASSERT_TRUE(::DeleteFileW((folder + L"x.txt").c_str()));
+    EXPECT_TRUE(System().DeleteFolder(URIOf(folder)));
+    EXPECT_FALSE(System().DeleteFolder(URIOf(folder)));
+}
+
+// A decoded "%00" or "%5C" would let the native path name another file than
+// the URI's segments do: operations that change files refuse such URIs.
+TEST_F(SystemFiles, DecodedNulOrBackslashIsRefused)
+{
+    const std::wstring victim = Make(L"victim.txt", "victim");
+    const std::wstring folder = MakeFolder(L"sub");
+    const std::wstring victimPath = URIPathOf(victim);
+    const P<IURI> withNul = FileURI(victimPath + std::wstring(L"\0.bak", 5));
+    const P<IURI> withBackslash = FileURI(URIPathOf(folder) + L"..\\victim.txt");
+    for (const P<IURI>& uri : {withNul, withBackslash}) {
+        const std::wstring text = ToWideText(uri->ToString());
+        EXPECT_THROW(System().DeleteFile(uri), CError) << text;
+        EXPECT_THROW(System().RecycleFile(uri), CError) << text;
+        EXPECT_THROW(System().MoveFile(uri, URIOf(Path(L"moved.txt")), true), CError) << text;
+        EXPECT_THROW(System().CopyFile(URIOf(Path(L"victim.txt")), uri, true), CError) << text;
+        EXPECT_THROW(System().CreateFolder(uri, false), CError) << text;
+        EXPECT_EQ("victim", ReadFileBytes(victim)) << text;
+    }
+    EXPECT_TRUE(IsFolder(folder));
+}
+
+TEST_F(SystemFiles, SymbolicLinkTargetsSurviveARecursiveDelete)
+{
+    TempFolder outside;
+    const std::wstring targetFolder = outside / L"target";
+    ASSERT_TRUE(::CreateDirectoryW(targetFolder.c_str(), nullptr));
+    ASSERT_TRUE(WriteFileBytes(targetFolder + L"\\keep.txt", "keep"));
+    const std::wstring targetFile = outside / L"file.txt";
+    ASSERT_TRUE(WriteFileBytes(targetFile, "file"));
+
+    struct Case { const wchar_t* tree; const wchar_t* link; const std::wstring& target; bool toFolder; };
+    const Case cases[] = {
+        {L"folder-tree", L"link", targetFolder, true},
+        {L"file-tree", L"link.txt", targetFile, false},
+    };
+    for (const Case& c : cases) {
+        const std::wstring tree = MakeFolder(c.tree);
+        ASSERT_TRUE(WriteFileBytes(tree + L"own.txt", "own"));
+        const SymbolicLink link(tree + c.link, c.target, c.toFolder);
+        if (!link.Made())
+            GTEST_SKIP() << "no symbolic links on this system";
+        try {
+            EXPECT_TRUE(System().DeleteFolderTree(URIOf(tree))) << c.tree;
+            EXPECT_FALSE(Exists(tree)) << c.tree;
+        } catch (const CError& error) {
+            // A system that cannot remove a link itself reports it and leaves it.
+            EXPECT_NE(std::string::npos, std::string(error.what()).find("link")) << error.what();
+        }
+        EXPECT_EQ("keep", ReadFileBytes(targetFolder + L"\\keep.txt")) << c.tree;
+        EXPECT_EQ("file", ReadFileBytes(targetFile)) << c.tree;
+    }
+}
+
+TEST_F(SystemFiles, RecursiveDeleteRemovesTheWholeTree)
+{
+    const std::wstring tree = MakeFolder(L"tree");
+    MakeFolder(L"tree\\a");
+    MakeFolder(L"tree\\a\\b");
+    ASSERT_TRUE(WriteFileBytes(tree + L"a\\b\\deep.txt", "x"));
+    ASSERT_TRUE(WriteFileBytes(tree + L"top.txt", "x"));
+    ASSERT_TRUE(::SetFileAttributesW((tree + L"a\\b\\deep.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+    // Without its closing "/" the URI still names the folder.
+    EXPECT_TRUE(System().DeleteFolderTree(URIOf(tree.substr(0, tree.size() - 1))));
+    EXPECT_FALSE(Exists(tree));
+    EXPECT_FALSE(System().DeleteFolderTree(URIOf(tree)));
+    EXPECT_TRUE(Exists(m_folder.Path()));
+}
+
+// Paths below the tree grow past what the system takes in short form.
+TEST_F(SystemFiles, RecursiveDeleteReachesBeyondTheShortPathLimit)
+{
+    const std::wstring tree = MakeFolder(L"deep");
+    std::wstring path = L"\\\\?\\" + tree;
+    const std::wstring segment(60, L'd');
+    for (int level = 0; level < 6; ++level) {
+        path += segment + L"\\";
+        ASSERT_TRUE(::CreateDirectoryW(path.c_str(), nullptr)) << path;
+    }
+    ASSERT_TRUE(WriteFileBytes(path + L"bottom.txt", "x"));
+    ASSERT_GT(path.size(), 300u);
+    EXPECT_TRUE(System().DeleteFolderTree(URIOf(tree)));
+    EXPECT_FALSE(Exists(tree));
+}
+
+TEST_F(SystemFiles, RecursiveDeleteRefusesRootsAndRelativePaths)
+{
+    const std::wstring keep = Make(L"keep.txt", "keep");
+    const P<IURI> refused[] = {
+        FileURI(L"/C:/"),
+        CURI::Create(String("file"), String("/share/"), String("server")),
+        CURI::Create(String(null), String("relative/")),
+        FileURI(L"/dir/"),
+        FileURI(L"/C:/x/../"),
+    };
+    for (const P<IURI>& uri : refused)
+        EXPECT_THROW(System().DeleteFolderTree(uri), CError) << ToWideText(uri->ToString());
+    EXPECT_FALSE(System().DeleteFolderTree(CURI::Create(String("http"), String("/"), String("example.com"))));
+    EXPECT_EQ("keep", ReadFileBytes(keep));
+}
+
+TEST_F(SystemFiles, RecyclingRefusesPatternsAndRelativeNames)
+{
+    const std::wstring keep = Make(L"keep.txt", "keep");
+    const std::wstring folder = MakeFolder(L"folder");
+    const P<IURI> patterns[] = {
+        URIOf(Path(L"*.txt")),
+        URIOf(Path(L"kee?.txt")),
+        CURI::Create(String(null), String("keep.txt")),
+        FileURI(L"/keep.txt"),
+    };
+    wchar_t saved[MAX_PATH + 1] = {};
+    ::GetCurrentDirectoryW(MAX_PATH + 1, saved);
+    ASSERT_TRUE(::SetCurrentDirectoryW(m_folder.Path().c_str()));
+    for (const P<IURI>& uri : patterns) {
+        EXPECT_THROW(System().RecycleFile(uri), CError) << ToWideText(uri->ToString());
+        EXPECT_THROW(System().RecycleFolder(uri), CError) << ToWideText(uri->ToString());
+    }
+    EXPECT_THROW(System().RecycleFolder(CURI::Create(String(null), String("folder/"))), CError);
+    ::SetCurrentDirectoryW(saved);
+    EXPECT_EQ("keep", ReadFileBytes(keep));
+    EXPECT_TRUE(IsFolder(folder));
+}
+
+// Under Wine the recycle bin is the host's trash folder below Wine's home
+// folder; without it an item could only be deleted for good.
+void MakeHostTrashFolder()
+{
+    wchar_t home[MAX_PATH] = {};
+    const DWORD length = ::GetEnvironmentVariableW(L"WINEHOMEDIR", home, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return;
+    std::wstring folder(home);
+    if (folder.compare(0, 4, L"\\??\\") == 0)
+        folder.erase(0, 4);
+    for (const wchar_t* part : {L"\\.local", L"\\share", L"\\Trash"}) {
+        folder += part;
+        ::CreateDirectoryW(folder.c_str(), nullptr);
+    }
+    ::CreateDirectoryW((folder + L"\\files").c_str(), nullptr);
+    ::CreateDirectoryW((folder + L"\\info").c_str(), nullptr);
+}
+
+TEST_F(SystemFiles, RecyclingAFileTakesItAway)
+{
+    MakeHostTrashFolder();
+    const std::wstring file = Make(L"recycled.txt", "x");
+    EXPECT_TRUE(System().RecycleFile(URIOf(file)));
+    EXPECT_FALSE(Exists(file));
+    EXPECT_FALSE(System().RecycleFile(URIOf(file)));
+}
+
+TEST_F(SystemFiles, CreateFolder)
+{
+    const std::wstring nested = Path(L"a\\b\\c\\");
+    System().CreateFolder(URIOf(nested), false);
+    EXPECT_TRUE(IsFolder(nested));
+    System().CreateFolder(URIOf(nested), false);
+    EXPECT_THROW(System().CreateFolder(URIOf(nested), true), CError);
+    // The flag asks whether the folder was there before, not about the closing "/".
+    System().CreateFolder(URIOf(Path(L"fresh\\")), true);
+    EXPECT_TRUE(IsFolder(Path(L"fresh")));
+    // A file of that name is no folder.
+    const std::wstring file = Make(L"file", "x");
+    EXPECT_THROW(System().CreateFolder(URIOf(file), false), CError);
+    EXPECT_THROW(System().CreateFolder(URIOf(file + L"\\"), false), CError);
+    EXPECT_EQ("x", ReadFileBytes(file));
+}
+
+// Swaps the process's generator for one of a known seed.
+class SeededGenerator
+{
+public:
+    explicit SeededGenerator(std::uint32_t seed) : m_saved(GetRandomNumberGenerator())
+    {
+        P<CMersenneTwisterRandomNumberGenerator> generator = CMersenneTwisterRandomNumberGenerator::Create();
+        generator->Seed(seed);
+        GetRandomNumberGenerator() = generator;
+    }
+    ~SeededGenerator() { GetRandomNumberGenerator() = m_saved; }
+    SeededGenerator(const SeededGenerator&) = delete;
+    SeededGenerator& operator=(const SeededGenerator&) = delete;
+
+    // The numbers that a generator of this seed gives.
+    static std::vector<std::uint32_t> Sequence(std::uint32_t seed, int count)
+    {
+        CMersenneTwisterRandomNumberGenerator generator;
+        generator.Seed(seed);
+        std::vector<std::uint32_t> numbers;
+        for (int i = 0; i < count; ++i)
+            numbers.push_back(generator.NextUInt32());
+        return numbers;
+    }
+
+private:
+    P<CMersenneTwisterRandomNumberGenerator> m_saved;
+};
+
+std::wstring HexName(std::uint32_t number)
+{
+    wchar_t text[16] = {};
+    std::swprintf(text, 16, L"%08X", number);
+    return text;
+}
+
+TEST_F(SystemFiles, HundredUniqueFilesAreDistinctAndNamedByThePattern)
+{
+    const P<IURI> folder = URIOf(m_folder.Path());
+    std::set<std::wstring> names;
+    const std::wregex pattern(L"tmp[0-9A-F]{8}\\.dat");
+    for (int i = 0; i < 100; ++i) {
+        const P<IURI> uri = System().CreateUniqueFile(folder, String("tmp"), String(".dat"));
+        const std::wstring name = ToWideText(uri->GetFileName());
+        EXPECT_TRUE(std::regex_match(name, pattern)) << name;
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_EQ(0u, System().GetFileSize(uri));
+    }
+    EXPECT_EQ(names, NamesIn(m_folder.Path()));
+
+    const P<IURI> unique = System().CreateUniqueFolder(folder, String("dir"), String(""));
+    EXPECT_TRUE(unique->PathEndsWithSlash());
+    EXPECT_TRUE(System().FolderExists(unique));
+    const P<IURI> temporary = System().CreateTempFile(String("zt"), String(".tmp"));
+    EXPECT_TRUE(System().FileExists(temporary));
+    EXPECT_TRUE(System().DeleteFile(temporary));
+    const P<IURI> temporaryFolder = System().CreateTempFolder(String("zt"), String(""));
+    EXPECT_TRUE(System().DeleteFolder(temporaryFolder));
+}
+
+TEST_F(SystemFiles, UniqueNamesTryAgainOnlyWhenTheNameIsTaken)
+{
+    constexpr std::uint32_t kSeed = 20240611;
+    const std::vector<std::uint32_t> numbers = SeededGenerator::Sequence(kSeed, 3);
+    const P<IURI> folder = URIOf(m_folder.Path());
+    // The first name is taken: the second one is used.
+    Make(L"u" + HexName(numbers[0]) + L".bin", "taken");
+    {
+        SeededGenerator seeded(kSeed);
+        const P<IURI> uri = System().CreateUniqueFile(folder, String("u"), String(".bin"));
+        EXPECT_EQ(L"u" + HexName(numbers[1]) + L".bin", ToWideText(uri->GetFileName()));
+    }
+    MakeFolder(L"d" + HexName(numbers[0]));
+    {
+        SeededGenerator seeded(kSeed);
+        const P<IURI> uri = System().CreateUniqueFolder(folder, String("d"), String(""));
+        EXPECT_EQ(L"d" + HexName(numbers[1]), ToWideText(uri->GetName()));
+    }
+    // A folder that is not there fails at the first attempt.
+    {
+        SeededGenerator seeded(kSeed);
+        EXPECT_THROW(System().CreateUniqueFile(URIOf(Path(L"missing\\")), String("u"), String("")), CFileNotFoundError);
+        EXPECT_EQ(numbers[1], GetRandomNumberGenerator()->NextUInt32());
+    }
+    // Characters beyond Latin-1 stay in the name.
+    const P<IURI> greek = System().CreateUniqueFile(folder, FromWideText(L"\u03b1"), FromWideText(L"\u03c9"));
+    const std::wstring name = ToWideText(greek->GetFileName());
+    EXPECT_EQ(L'\u03b1', name.front());
+    EXPECT_EQ(L'\u03c9', name.back());
+    EXPECT_TRUE(System().FileExists(greek));
+}
+
+// Each failing operation raises the error of its own text id; every id is
+// given a marked text here so that the raised description shows which one.
+class SystemFileErrors : public SystemFiles
+{
+protected:
+    void SetUp() override
+    {
+        struct MarkedText { const char* id; const char* placeholders; };
+        const MarkedText texts[] = {
+            {"vemo.CSystem.DeleteFileFailed", "%FILE%|%MSG%"},
+            {"vemo.CSystem.DeleteFolderFailed", "%FOLDER%|%MSG%"},
+            {"vemo.CSystem.MoveFileFailed", "%SRC%|%DEST%"},
+            {"vemo.CSystem.MoveFolderFailed", "%SRC%|%DEST%"},
+            {"vemo.CSystem.CreateFolderFailed", "%DIR%|%MSG%"},
+            {"vemo.CSystem.CreateUniqueFileFailed", ""},
+            {"vemo.CSystem.CreateUniqueFolderFailed", ""},
+        };
+        for (const MarkedText& text : texts)
+            GetStringLocalizer()->SetString(String(text.id), String(text.id) + " " + text.placeholders);
+    }
+    void TearDown() override { GetStringLocalizer()->Clear(); }
+};
+
+TEST_F(SystemFileErrors, EachOperationRaisesItsOwnError)
+{
+    const std::wstring file = Make(L"file.txt", "x");
+    const std::wstring other = Make(L"other.txt", "y");
+    const std::wstring folder = MakeFolder(L"folder");
+    const std::wstring tree = MakeFolder(L"tree");
+    ASSERT_TRUE(WriteFileBytes(folder + L"inside.txt", "z"));
+    ASSERT_TRUE(WriteFileBytes(tree + L"held.txt", "h"));
+    const FileHandle held = HoldOpen(tree + L"held.txt");
+    ASSERT_NE(INVALID_HANDLE_VALUE, held.get());
+    const FileHandle heldFile = HoldOpen(other);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> action;
+        const char* id;
+        bool fileError;
+    };
+    const Case cases[] = {
+        {"delete a held file", [&] { System().DeleteFile(URIOf(other)); }, "vemo.CSystem.DeleteFileFailed", false},
+        {"delete a full folder", [&] { System().DeleteFolder(URIOf(folder)); }, "vemo.CSystem.DeleteFolderFailed",
+         false},
+        {"delete a tree with a held file", [&] { System().DeleteFolderTree(URIOf(tree)); },
+         "vemo.CSystem.DeleteFileFailed", false},
+        {"move onto a file", [&] { System().MoveFile(URIOf(file), URIOf(other), false); },
+         "vemo.CSystem.MoveFileFailed", true},
+        {"copy onto a file", [&] { System().CopyFile(URIOf(file), URIOf(other), false); },
+         "vemo.CSystem.MoveFileFailed", true},
+        {"move onto a folder", [&] { System().MoveFolder(URIOf(folder), URIOf(tree), false); },
+         "vemo.CSystem.MoveFolderFailed", true},
+        {"create an existing folder", [&] { System().CreateFolder(URIOf(folder), true); },
+         "vemo.CSystem.CreateFolderFailed", false},
+        {"recycle a pattern", [&] { System().RecycleFile(URIOf(Path(L"*.txt"))); }, "vemo.CSystem.DeleteFileFailed",
+         false},
+        {"recycle a folder pattern", [&] { System().RecycleFolder(URIOf(Path(L"f*\\"))); },
+         "vemo.CSystem.DeleteFolderFailed", false},
+        {"delete the tree of a root", [&] { System().DeleteFolderTree(FileURI(L"/C:/")); },
+         "vemo.CSystem.DeleteFolderFailed", false},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.action();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const CFileError& error) {
+            EXPECT_TRUE(c.fileError) << c.what;
+            EXPECT_EQ(0u, DescriptionOf(error).find(ToWideText(String(c.id)) + L" ")) << c.what << ": "
+                                                                                         << error.what();
+        } catch (const CError& error) {
+            EXPECT_FALSE(c.fileError) << c.what;
+            EXPECT_EQ(0u, DescriptionOf(error).find(ToWideText(String(c.id)) + L" ")) << c.what << ": "
+                                                                                         << error.what();
+        }
+    }
+    EXPECT_EQ("x", ReadFileBytes(file));
+    EXPECT_EQ("y", ReadFileBytes(other));
+    EXPECT_EQ("z", ReadFileBytes(folder + L"inside.txt"));
+}
+
+TEST_F(SystemFileErrors, TextsNameThePathsAndTheSystemsReason)
+{
+    const std::wstring folder = MakeFolder(L"folder");
+    ASSERT_TRUE(WriteFileBytes(folder + L"inside.txt", "z"));
+    try {
+        System().DeleteFolder(URIOf(folder));
+        FAIL() << "no error";
+    } catch (const CError& error) {
+        const std::wstring expected = L"vemo.CSystem.DeleteFolderFailed " + folder + L"|"
+            + ToWideText(GetSystemErrorText(ERROR_DIR_NOT_EMPTY));
+        EXPECT_EQ(expected, DescriptionOf(error));
+    }
+    const std::wstring a = Make(L"a.txt", "a");
+    const std::wstring b = Make(L"b.txt", "b");
+    try {
+        System().MoveFile(URIOf(a), URIOf(b), false);
+        FAIL() << "no error";
+    } catch (const CFileError& error) {
+        const std::wstring expected = L"vemo.CSystem.MoveFileFailed " + ToWideText(URIOf(a)->ToString()) + L"|"
+            + ToWideText(URIOf(b)->ToString());
+        EXPECT_EQ(expected, DescriptionOf(error));
+    }
+    try {
+        System().RecycleFile(URIOf(Path(L"*.txt")));
+        FAIL() << "no error";
+    } catch (const CError& error) {
+        EXPECT_EQ(L"vemo.CSystem.DeleteFileFailed " + Path(L"*.txt") + L"|"
+                      + ToWideText(GetSystemErrorText(ERROR_INVALID_NAME)),
+                  DescriptionOf(error));
+    }
+}
+
+TEST(SystemShell, OpenWithShellRefusesWhatIsNoPageMailOrFolder)
+{
+    TempFolder folder;
+    const std::wstring program = folder / L"program.exe";
+    wchar_t self[MAX_PATH + 1] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
+    ASSERT_TRUE(::CopyFileW(self, program.c_str(), FALSE));
+    const P<IURI> refused[] = {
+        URIOf(program),
+        URIOf(folder / L"missing\\"),
+        CURI::Create(String(null), String("relative/")),
+        CURI::Create(String("javascript"), String("alert(1)")),
+        CURI::Create(String("ftp"), String("/x"), String("example.com")),
+        P<IURI>(),
+    };
+    for (const P<IURI>& uri : refused)
+        EXPECT_THROW(System().OpenWithShell(uri), CInvalidArgError) << (uri ? ToWideText(uri->ToString()) : L"null");
+}
+
+} // namespace vemo_test
