@@ -1,7 +1,8 @@
 #include "langres/UResFile.h"
 
-#include "langres/ReadOnlyFileStream.h"
 #include "langres/UResChunkFinder.h"
+#include "langres/VemoFileStream.h"
+#include "langres/chf/ReadAheadStream.h"
 #include "langres/chf/ChunkErrors.h"
 
 #include <cstring>
@@ -49,8 +50,11 @@ chf::TRef<chf::CChunkFile> CUResFile::OpenResourceChunkFile(chf::IStream& stream
 
 chf::TRef<chf::CChunkFile> CUResFile::OpenChunkFile(const wchar_t* path)
 {
-    // The root keeps its own reference to the stream.
-    chf::TRef<CReadOnlyFileStream> stream = CReadOnlyFileStream::Open(path);
+    // Others may read the file while it is open here. The root keeps its own
+    // reference to the stream; reads ahead keep the header walk to a few
+    // reads of the file.
+    chf::TRef<chf::CVemoFileStream> file = chf::CVemoFileStream::Open(path, 1);
+    chf::TRef<chf::CReadAheadStream> stream = chf::CReadAheadStream::Create(file.Get());
     return chf::CChunkFile::Open(stream.Get());
 }
 

@@ -22,7 +22,8 @@ public:
     // The same without the string tables.
     void LoadHeader(chf::IStream& stream);
     // Load and LoadHeader of the file at a native path, which others may read
-    // while it is open here. A file that cannot be opened or read throws.
+    // while it is open here. A file that cannot be opened or read throws the
+    // stream's error (all derive from std::exception).
     void Load(const wchar_t* path);
     void LoadHeader(const wchar_t* path);
 
