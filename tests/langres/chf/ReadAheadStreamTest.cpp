@@ -3,6 +3,7 @@
 #include "langres/chf/ReadAheadStream.h"
 
 #include "langres/chf/ChunkErrors.h"
+#include "tests/support/chf/ChunkBytes.h"
 #include "tests/support/chf/ChunkTestStreams.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +39,6 @@ private:
     chf::TRef<CMemoryChunkStream> m_memory;
 };
 
-std::string Pattern(size_t size)
-{
-    std::string bytes(size, '\0');
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(i * 7 + i / 251);
-    return bytes;
-}
-
 struct ReadCase {
     uint64_t position;
     int32_t count;
@@ -54,7 +47,7 @@ struct ReadCase {
 TEST(ReadAheadStream, DeliversTheBytesOfTheStreamBelowWhereverAReadFalls)
 {
     const size_t size = 3 * chf::CReadAheadStream::kBlockSize + 100;
-    const std::string bytes = Pattern(size);
+    const std::string bytes = PatternBytes(size);
     const ReadCase cases[] = {
         { 0, 1 },     { 0, 12 },    { 4090, 12 }, { 4095, 1 }, { 4096, 4095 }, { 100, 4096 },
         { 10, 9000 }, { size - 12, 12 }, { size - 1, 1 }, { 8000, 0 }, { 4000, 200 }, { 3000, 1200 },
@@ -74,7 +67,7 @@ TEST(ReadAheadStream, DeliversTheBytesOfTheStreamBelowWhereverAReadFalls)
 
 TEST(ReadAheadStream, SmallReadsInOneBlockReadTheStreamBelowOnce)
 {
-    auto base = chf::TRef<CCountingStream>::Adopt(new CCountingStream(Pattern(10000)));
+    auto base = chf::TRef<CCountingStream>::Adopt(new CCountingStream(PatternBytes(10000)));
     auto stream = chf::CReadAheadStream::Create(base.Get());
     unsigned char field[12];
     for (uint64_t at = 16; at + 12 <= 4000; at += 40) {
@@ -86,7 +79,7 @@ TEST(ReadAheadStream, SmallReadsInOneBlockReadTheStreamBelowOnce)
 
 TEST(ReadAheadStream, ReadsPastTheEndFailAsTheStreamBelowFails)
 {
-    auto base = chf::TRef<CCountingStream>::Adopt(new CCountingStream(Pattern(100)));
+    auto base = chf::TRef<CCountingStream>::Adopt(new CCountingStream(PatternBytes(100)));
     auto stream = chf::CReadAheadStream::Create(base.Get());
     unsigned char bytes[200];
     stream->SetPosition(90);
@@ -97,12 +90,12 @@ TEST(ReadAheadStream, ReadsPastTheEndFailAsTheStreamBelowFails)
     EXPECT_THROW(stream->Read(bytes, 1), chf::CFormatError);
     stream->SetPosition(90);
     stream->Read(bytes, 10);
-    EXPECT_EQ(bytes[9], static_cast<unsigned char>(Pattern(100)[99]));
+    EXPECT_EQ(bytes[9], static_cast<unsigned char>(PatternBytes(100)[99]));
 }
 
 TEST(ReadAheadStream, WritesAndSpaceChangesAreSeenByLaterReads)
 {
-    auto base = chf::TRef<CCountingStream>::Adopt(new CCountingStream(Pattern(64)));
+    auto base = chf::TRef<CCountingStream>::Adopt(new CCountingStream(PatternBytes(64)));
     auto stream = chf::CReadAheadStream::Create(base.Get());
     char bytes[8];
     stream->Read(bytes, 8);
@@ -115,7 +108,7 @@ TEST(ReadAheadStream, WritesAndSpaceChangesAreSeenByLaterReads)
     stream->Write("xyz", 3);
     stream->SetPosition(4);
     stream->RemoveSpace(1);
-    std::string expected = Pattern(64);
+    std::string expected = PatternBytes(64);
     expected.replace(2, 2, "AB");
     expected.insert(0, "xyz");
     expected.erase(4, 1);
