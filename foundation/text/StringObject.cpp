@@ -71,6 +71,7 @@ void CString::Init(const void* data, int byteLength, int charCount, bool termina
     m_encoding = encoding;
     m_encodingId = encoding->GetId();
     m_charCount = charCount == -1 ? encoding->CountChars(m_data, byteLength, 0) : charCount;
+    m_plainUnitSize = PlainUnitSize(m_encodingId, m_byteLength, m_charCount);
 }
 
 StringPos CString::ResolveEnd(StringPos position) const
@@ -132,6 +133,31 @@ int CString::DecodeSkippingInvalidAt(unsigned int& codePoint, int offset) const
 }
 
 unsigned int CString::GetNext(StringPos& position) const
+{
+    // The common cases return without a call or a stack frame: a UTF-16
+    // code point that decodes at the position's offset, and the unit at
+    // index i * unit size of any other plain string. Everything else (ends,
+    // invalid units to skip, positions that disagree with their index) is
+    // decoded by GetNextSkipping.
+    const unsigned int index = static_cast<unsigned int>(position.charIndex);
+    const int offset = position.byteOffset;
+    if (index < static_cast<unsigned int>(m_charCount)) {
+        if (m_encodingId == kUTF16EncodingId) {
+            unsigned int codePoint = 0;
+            const int next = offset < 0 ? -1 : Utf16Decode(codePoint, m_data, m_byteLength, offset);
+            if (next != -1) {
+                position = StringPos{ position.charIndex + 1, next };
+                return codePoint;
+            }
+        } else if (m_plainUnitSize != 0 && offset == static_cast<int>(index) * m_plainUnitSize) {
+            position = StringPos{ position.charIndex + 1, offset + m_plainUnitSize };
+            return m_plainUnitSize == 1 ? m_data[offset] : UnitAt<std::uint32_t>(m_data + offset, 0);
+        }
+    }
+    return GetNextSkipping(position);
+}
+
+unsigned int CString::GetNextSkipping(StringPos& position) const
 {
     const StringPos at = ResolveEnd(position);
     if (at.charIndex < 0 || at.charIndex >= m_charCount)

@@ -358,6 +358,9 @@ private:
     // the index after them.
     int WriteInsertion(const EncodedText& text, unsigned char* buffer, int end, int index) const;
     P<IString> Self() const;
+    // GetNext through the encoding's DecodeSkippingInvalid; kept out of line
+    // so that GetNext's common cases need no stack frame.
+    __attribute__((noinline)) unsigned int GetNextSkipping(StringPos& position) const;
     // The encoding's DecodeSkippingInvalid over this string's bytes, inline
     // for the encodings whose rules are known.
     int DecodeSkippingInvalidAt(unsigned int& codePoint, int offset) const;
@@ -370,6 +373,9 @@ private:
     int m_charCount;
     // The encoding's id, so that stepping picks its decoder without a call.
     unsigned int m_encodingId = 0;
+    // PlainUnitSize of the string's text: stepping through a plain string
+    // reads one unit per code point.
+    int m_plainUnitSize = 0;
 };
 
 } // namespace vemo

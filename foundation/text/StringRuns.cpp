@@ -7,7 +7,7 @@ namespace vemo {
 
 TextRun CString::OwnRun() const
 {
-    return TextRun::OfBytes(m_data, m_byteLength, m_charCount, m_encoding->GetId(), this);
+    return TextRun{ m_data, m_byteLength, m_charCount, m_plainUnitSize, m_encodingId, this };
 }
 
 StringPos CString::PositionOf(int index) const

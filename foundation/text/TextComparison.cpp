@@ -2,6 +2,7 @@
 
 #include "foundation/text/CaseFolding.h"
 #include "foundation/text/CharCursor.h"
+#include "foundation/text/PlainHash.h"
 
 #include <type_traits>
 
@@ -118,33 +119,6 @@ int CompareThroughCursors(const TextRun& text, const TextRun& self, int count, b
     return selfCursor.Next(b) ? 1 : 0;
 }
 
-// One step of the hash on an unmasked value: (h >> 2) of the masked value
-// is (h << 1) >> 3 of the unmasked one, and (h << 3) drops the masked bit
-// anyway, so the mask waits until the end. The step is linear over bits.
-inline std::uint32_t HashStep(std::uint32_t h)
-{
-    return ((h << 1) >> 3) ^ (h << 3);
-}
-
-// Two steps at once, HashStep (HashStep (h)) worked out, so that the chain
-// from one value of h to the next is shorter.
-inline std::uint32_t HashTwoSteps(std::uint32_t h)
-{
-    return ((h << 1) >> 5) ^ ((h << 4) >> 3) ^ ((h << 1) & ~7u) ^ (h << 6);
-}
-
-template <class Unit>
-int HashPlain(const unsigned char* data, int n)
-{
-    std::uint32_t h = 0;
-    int i = 0;
-    for (; i + 1 < n; i += 2)
-        h = HashTwoSteps(h) ^ HashStep(UnitAt<Unit>(data, i)) ^ UnitAt<Unit>(data, i + 1);
-    if (i < n)
-        h = HashStep(h) ^ UnitAt<Unit>(data, i);
-    return static_cast<int>(h & 0x7fffffff);
-}
-
 } // namespace
 
 int CompareTexts(const TextRun& text, const TextRun& self, int count, bool prefix, bool fold)
@@ -160,17 +134,31 @@ int CompareTexts(const TextRun& text, const TextRun& self, int count, bool prefi
 
 int HashText(const TextRun& run)
 {
-    if (run.IsPlain()) {
-        return WithUnitType(run.unitSize, [&](auto tag) {
-            return HashPlain<typename decltype(tag)::Type>(run.data, run.charCount);
-        });
-    }
-    CCharCursor cursor(run.Encoded(), CCharCursor::kForward);
     std::uint32_t h = 0;
-    unsigned int c = 0;
-    while (cursor.Next(c))
-        h = (c ^ (h >> 2) ^ (h << 3)) & 0x7fffffff;
-    return static_cast<int>(h);
+    if (run.IsPlain()) {
+        h = WithUnitType(run.unitSize, [&](auto tag) {
+            return HashPlainUnits<typename decltype(tag)::Type>(0, run.data, static_cast<std::size_t>(run.charCount));
+        });
+        return static_cast<int>(h & 0x7fffffff);
+    }
+    // Decoded in batches, each hashed as plain UTF-32 units.
+    const EncodedText text = run.Encoded();
+    constexpr int kBatch = 512;
+    unsigned int codePoints[kBatch];
+    int remaining = run.charCount;
+    int offset = 0;
+    while (remaining != 0) {
+        const int wanted = remaining == -1 || remaining > kBatch ? kBatch : remaining;
+        int count = 0;
+        offset = text.encoding->DecodeForward(codePoints, wanted, count, text.data, text.byteLength, offset, nullptr);
+        if (count == 0)
+            break;
+        h = HashPlainUnits<std::uint32_t>(h, reinterpret_cast<const unsigned char*>(codePoints),
+                                          static_cast<std::size_t>(count));
+        if (remaining != -1)
+            remaining -= count;
+    }
+    return static_cast<int>(h & 0x7fffffff);
 }
 
 } // namespace vemo

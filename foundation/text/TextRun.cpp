@@ -16,6 +16,8 @@ bool IsSurrogateUnit(unsigned int unit)
     return unit - 0xD800u < 0x800u;
 }
 
+} // namespace
+
 int PlainUnitSize(unsigned int encodingId, int byteLength, int charCount)
 {
     switch (encodingId) {
@@ -31,8 +33,6 @@ int PlainUnitSize(unsigned int encodingId, int byteLength, int charCount)
         return 0;
     }
 }
-
-} // namespace
 
 TextRun TextRun::OfWide(const wchar_t* text)
 {

@@ -54,6 +54,11 @@ struct TextRun
     StringPos PositionOf(int index) const;
 };
 
+// Bytes per code unit of a text whose every code point is one unit holding
+// its own value (1, 2 or 4), for an encoding and the counts of a string;
+// 0 when the text is not plain.
+int PlainUnitSize(unsigned int encodingId, int byteLength, int charCount);
+
 inline TextRun RunOf(const wchar_t* text)
 {
     return TextRun::OfWide(text);

@@ -3,6 +3,8 @@
 #include "foundation/core/StaticHolder.h"
 #include "foundation/text/KnownDecoders.h"
 
+#include <cstdint>
+
 namespace vemo {
 
 P<CUTF16CharEncoding> CUTF16CharEncoding::Create()
@@ -48,6 +50,27 @@ int CUTF16CharEncoding::CountChars(const unsigned char* data, int size, int inde
 
 int CUTF16CharEncoding::TerminatedByteLength(const unsigned char* data)
 {
+#if defined(__SSE2__)
+    // Eight units at a time from aligned blocks: an aligned block never
+    // crosses into a page the text does not reach. Units before the text in
+    // the first block are masked out; an odd address has units that straddle
+    // the blocks and is walked unit by unit.
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(data);
+    if ((address & 1) == 0) {
+        const unsigned int skipped = static_cast<unsigned int>(address & 15);
+        const unsigned char* block = data - skipped;
+        const __m128i zero = _mm_setzero_si128();
+        unsigned int zeros = static_cast<unsigned int>(
+            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero)));
+        zeros &= ~0u << skipped;
+        while (zeros == 0) {
+            block += 16;
+            zeros = static_cast<unsigned int>(
+                _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero)));
+        }
+        return static_cast<int>(block - data) + __builtin_ctz(zeros);
+    }
+#endif
     int length = 0;
     while (Utf16UnitAt(data, length) != 0)
         length += 2;

@@ -351,6 +351,57 @@ TEST(StringComparisonTest, HashIsTheSameForTheSameCodePointsInEveryEncoding)
     EXPECT_GE(String(high)->GetHashCode(), 0);
 }
 
+// Long texts are hashed in blocks side by side; every length up to past two
+// of the largest blocks, and slices that start off the units' alignment,
+// must give the serial formula's value bit for bit.
+TEST(StringComparisonTest, HashOfEveryLengthIsTheSerialFormulasValue)
+{
+    auto serialHash = [](const CodePoints& text) {
+        unsigned int h = 0;
+        for (unsigned int c : text)
+            h = (c ^ (h >> 2) ^ (h << 3)) & 0x7fffffff;
+        return static_cast<int>(h);
+    };
+    struct Alphabet
+    {
+        const char* name;
+        CodePoints codePoints;
+    };
+    const Alphabet alphabets[] = {
+        { "ASCII", { 'a', 'Z', '0', ' ', 0x7F, 0x01 } },
+        { "Latin-1", { 'a', 0x80, 0xE9, 0xFF, 0x7F } },
+        { "BMP", { 'a', 0xE9, 0x20AC, 0xD7FF, 0xE000, 0xFFFD, 0xFFFF } },
+        { "with supplementary planes", { 'a', 0xE9, 0x20AC, 0x10000, 0x1F600, 0x10FFFF } },
+    };
+    std::mt19937 random(1415);
+    for (const Alphabet& alphabet : alphabets) {
+        std::uniform_int_distribution<std::size_t> pick(0, alphabet.codePoints.size() - 1);
+        for (int length = 0; length <= 1200; ++length) {
+            CodePoints text(static_cast<std::size_t>(length));
+            for (unsigned int& c : text)
+                c = alphabet.codePoints[pick(random)];
+            const int expected = serialHash(text);
+            const CodePoints tail(text.begin() + (length > 0 ? 1 : 0), text.end());
+            for (const EncodedString& string : InEveryEncoding(text)) {
+                ASSERT_EQ(string.string->GetHashCode(), expected)
+                    << string.encodingName << ", " << alphabet.name << ", length " << length;
+                const String slice = string.string->Substring(length > 0 ? 1 : 0, length);
+                ASSERT_EQ(slice->GetHashCode(), serialHash(tail))
+                    << string.encodingName << " slice, " << alphabet.name << ", length " << length;
+            }
+        }
+    }
+    // UTF-32 units take any 32-bit value; bit 31 never reaches the hash.
+    for (int length = 0; length <= 1200; ++length) {
+        CodePoints units(static_cast<std::size_t>(length));
+        for (unsigned int& unit : units)
+            unit = static_cast<unsigned int>(random()) | 1u;
+        const String string(NewObject<CString>(units.data(), 4 * length, length, false, GetUTF32Encoding(),
+                                               kStringCopy));
+        ASSERT_EQ(string->GetHashCode(), serialHash(units)) << "UTF-32, length " << length;
+    }
+}
+
 TEST(StringComparisonTest, CollationGoesThroughTheRuntimeLibrary)
 {
     String abc("abc");

@@ -3,6 +3,7 @@
 #include "foundation/text/NullString.h"
 #include "foundation/text/StringClasses.h"
 #include "foundation/text/TextArguments.h"
+#include "foundation/text/UTF16CharEncoding.h"
 #include "foundation/text/UTF8CharEncoding.h"
 #include "tests/foundation/text/StringTestSupport.h"
 
@@ -233,6 +234,28 @@ TEST(StringConstructionTest, MakersCopyExactlyWhatTheyAreTold)
     const unsigned int utf32[] = { 'x', 'y', 'z', 0 };
     EXPECT_EQ(MakeUTF32String(utf32, 2)->GetLength(), 2);
     EXPECT_EQ(MakeUTF32String(nullptr).Get(), static_cast<IString*>(GetNullUTF32String().Get()));
+}
+
+// The end of a terminated UTF-16 text is found from any address, with
+// nonzero units before the text and after its terminator.
+TEST(StringConstructionTest, TerminatedUtf16TextEndsAtItsFirstZeroUnitAtEveryAlignment)
+{
+    alignas(16) unsigned char buffer[160];
+    for (int start = 0; start < 32; ++start) {
+        for (int length = 0; length <= 40; ++length) {
+            std::memset(buffer, 0x41, sizeof(buffer));
+            unsigned char* text = buffer + start;
+            text[2 * length] = 0;
+            text[2 * length + 1] = 0;
+            String string(NewObject<CString>(text, -1, -1, true, GetUTF16Encoding(), kStringCopy));
+            ASSERT_EQ(string->GetByteLength(), 2 * length) << "start " << start << ", length " << length;
+            ASSERT_EQ(string->GetLength(), length) << "start " << start << ", length " << length;
+            EXPECT_EQ(std::memcmp(string->GetData(), text, static_cast<std::size_t>(2 * length)), 0);
+        }
+    }
+    // A zero byte that is half of a nonzero unit ends nothing.
+    const wchar_t halves[] = { 0x0100, 0x0041, 0x4100, 0 };
+    EXPECT_EQ(MakeWString(halves)->GetLength(), 3);
 }
 
 TEST(StringConstructionTest, NumbersAsDecimalText)

@@ -1,6 +1,7 @@
 // Positions and stepping through a string's code points.
 #include "foundation/core/ObjectError.h"
 #include "foundation/text/StringClasses.h"
+#include "foundation/text/UTF32CharEncoding.h"
 #include "tests/foundation/text/StringTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,56 @@ TEST(StringPositionTest, EndsAndTheNonePosition)
         EXPECT_EQ(string.GetChar(kNonePosition), 0u);
         EXPECT_EQ(string.GetCharAt(kNonePosition), 0u);
     }
+}
+
+// Strings whose every code point is one unit step unit by unit; a position
+// whose byte offset disagrees with its index is still read at its offset.
+TEST(StringPositionTest, GetNextReadsPlainStringsAtThePositionsOffset)
+{
+    const CodePoints text = { 'a', 0xE9, 'z', 0xFF };
+    for (const EncodedString& c : InEveryEncoding(text)) {
+        SCOPED_TRACE(c.encodingName);
+        const IString& string = *c.string;
+        // Bytes per code point where they are all alike.
+        const int units = string.GetByteLength() / 4;
+        StringPos position = kStartPosition;
+        CodePoints read;
+        for (unsigned int codePoint; (codePoint = string.GetNext(position)) != 0;)
+            read.push_back(codePoint);
+        EXPECT_EQ(read, text);
+        EXPECT_EQ(position, (StringPos{ 4, string.GetByteLength() }));
+
+        if (string.GetByteLength() != 4 * units)
+            continue;
+        // Index 0 with the offset of index 2: the third code point, and the
+        // index moves by one.
+        position = StringPos{ 0, 2 * units };
+        EXPECT_EQ(string.GetNext(position), static_cast<unsigned int>('z'));
+        EXPECT_EQ(position, (StringPos{ 1, 3 * units }));
+        // An offset at the end of the bytes reads nothing.
+        position = StringPos{ 1, 4 * units };
+        EXPECT_EQ(string.GetNext(position), 0u);
+        EXPECT_EQ(position, (StringPos{ 1, 4 * units }));
+    }
+
+    // Lone surrogates are skipped: the position moves past them with the
+    // code point that follows.
+    const wchar_t lone[] = { L'a', 0xD800, L'b', 0xDC00, 0xD83D, 0xDE00, 0xDBFF, 0 };
+    String wide(lone);
+    ASSERT_EQ(wide->GetLength(), 3);
+    StringPos position = kStartPosition;
+    EXPECT_EQ(wide->GetNext(position), static_cast<unsigned int>('a'));
+    EXPECT_EQ(wide->GetNext(position), static_cast<unsigned int>('b'));
+    EXPECT_EQ(position, (StringPos{ 2, 6 }));
+    EXPECT_EQ(wide->GetNext(position), 0x1F600u);
+    EXPECT_EQ(position, (StringPos{ 3, 12 }));
+    EXPECT_EQ(wide->GetNext(position), 0u);
+
+    // A trailing partial UTF-32 unit is no code point.
+    const unsigned char bytes[] = { 'a', 0, 0, 0, 'b', 0, 0, 0, 'c', 0, 0 };
+    String utf32(NewObject<CString>(bytes, 11, -1, false, GetUTF32Encoding(), kStringCopy));
+    ASSERT_EQ(utf32->GetLength(), 2);
+    EXPECT_EQ(CharsOf(*utf32), (CodePoints{ 'a', 'b' }));
 }
 
 TEST(StringPositionTest, CodePageStringCannotStepBackward)
