@@ -2,9 +2,14 @@
 
 #include "foundation/core/StringLocalizer.h"
 
+#include <atomic>
+
 namespace vemo {
 
 namespace {
+
+// Constant-initialised, so a hook installed while statics are being made stays.
+std::atomic<URIPathForErrorHook> g_uriPathForErrorHook{ nullptr };
 
 String URIDescription(const String& description, IURI* uri)
 {
@@ -30,13 +35,25 @@ String FileNotFoundText(IURI* uri)
 
 } // namespace
 
+void SetURIPathForErrorHook(URIPathForErrorHook hook)
+{
+    g_uriPathForErrorHook.store(hook, std::memory_order_release);
+}
+
 String GetURIPathForError(IURI* uri)
 {
     if (uri == nullptr)
         return String(null);
+    if (const URIPathForErrorHook hook = g_uriPathForErrorHook.load(std::memory_order_acquire)) {
+        try {
+            String path = hook(uri);
+            if (!path->IsNull())
+                return path;
+        } catch (...) {
+            // An error text never fails for its URI: the text below will do.
+        }
+    }
     try {
-        // Until the platform layer turns file URIs into native paths, every
-        // URI shows as its text.
         return uri->ToString();
     } catch (...) {
         return String(null);

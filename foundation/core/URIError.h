@@ -52,4 +52,10 @@ public:
 // native path, null when neither can be had. Never raises.
 String GetURIPathForError(IURI* uri);
 
+// The platform layer's conversion of a URI to the text that error texts
+// show; the layer installs it when it is part of the program. Without it,
+// and when it raises or gives null, error texts show the URI's text.
+using URIPathForErrorHook = String (*)(IURI* uri);
+void SetURIPathForErrorHook(URIPathForErrorHook hook);
+
 } // namespace vemo

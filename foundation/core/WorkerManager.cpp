@@ -35,8 +35,13 @@ CWorkerManager::~CWorkerManager()
 
 void CWorkerManager::Work()
 {
-    m_lastWorkTime = GetTimeManager()->GetMilliseconds();
+    StampWorkTime();
     WalkLastToFirst(m_workers, [](IWorker* worker) { worker->Work(); });
+}
+
+void CWorkerManager::StampWorkTime()
+{
+    m_lastWorkTime = GetTimeManager()->GetMilliseconds();
 }
 
 std::int64_t CWorkerManager::GetLastWorkTime()

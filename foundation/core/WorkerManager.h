@@ -73,6 +73,13 @@ public:
     // the least, 0 without any); then tells every parent, last to first.
     virtual void RecomputeInterval();
 
+protected:
+    // Sets the last work time to the time manager's clock.
+    void StampWorkTime();
+    // The children, for an owner whose tick does more around each child's
+    // Work; walk them as FrailArrayWalk.h does.
+    const TFrailArray<IWorker>& GetWorkers() const { return m_workers; }
+
 private:
     TFrailArray<IWorker> m_workers;
     std::int32_t m_interval;

@@ -1,9 +1,11 @@
 #include "foundation/system/System.h"
 
+#include "foundation/collections/Array.h"
 #include "foundation/core/GlobalMutex.h"
 #include "foundation/core/MutexLock.h"
 #include "foundation/core/ObjectError.h"
 #include "foundation/core/StaticHolder.h"
+#include "foundation/core/URIError.h"
 #include "foundation/system/NativePaths.h"
 #include "foundation/system/WindowsVersion.h"
 #include "foundation/win32/SystemError.h"
@@ -50,6 +52,19 @@ String GetURIPath(const P<IURI>& uri, bool otherSchemesAsText)
     return GetSystem()->PathFromURI(uri, otherSchemesAsText);
 }
 
+namespace {
+
+// Error texts show a file URI as its native path and any other URI as its text.
+String URIPathForError(IURI* uri)
+{
+    return GetURIPath(P<IURI>(uri), true);
+}
+
+// Installed whenever the system layer is part of the program.
+const bool g_uriPathForErrorInstalled = (SetURIPathForErrorHook(&URIPathForError), true);
+
+} // namespace
+
 namespace win32 {
 
 namespace {
@@ -81,6 +96,8 @@ P<CSystem> CSystem::Create()
 }
 
 CSystem::CSystem()
+    : m_messageWindow(nullptr), m_mutex(nullptr), m_actions(CArray::Create()), m_lineSeparator(),
+      m_threadId(::GetCurrentThreadId())
 {
     // No critical-error or open-file message boxes for the whole process.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
@@ -93,13 +110,27 @@ CSystem::CSystem()
             m_getUserNameEx = reinterpret_cast<GetUserNameExWEntry>(
                 reinterpret_cast<void*>(::GetProcAddress(security, "GetUserNameExW")));
     }
+    m_windowTimer = CWindowTimer::Create(m_messageWindow.GetHandle(), 0);
+    m_windowTimer->AddListener(this);
+    {
+        CMutexLock lock(m_mutex);
+        ApplyTimerInterval();
+        m_windowTimer->Start();
+    }
     std::srand(::timeGetTime());
     m_programURI = ProgramFileURI();
 }
 
-void CSystem::RaiseNotImplemented(const char* method)
+CSystem::~CSystem()
 {
-    throw CMethodNotImplementedError(String(method), this, nullptr);
+    {
+        CMutexLock lock(m_mutex);
+        while (GetWorkers().GetCount() > 0) {
+            P<IWorker> first = GetWorkers().Get(0);
+            RemoveWorker(first.Get());
+        }
+    }
+    m_idleCallbacks.Clear();
 }
 
 std::uint32_t CSystem::GetProcessId()
@@ -157,26 +188,6 @@ IdleCallbackList* CSystem::GetIdleCallbacks()
     return &m_idleCallbacks;
 }
 
-void CSystem::RegisterSubSystem(const String&, const P<IBase>&)
-{
-    RaiseNotImplemented("RegisterSubSystem");
-}
-
-bool CSystem::UnregisterSubSystem(const String&, IBase*)
-{
-    RaiseNotImplemented("UnregisterSubSystem");
-}
-
-P<IBase> CSystem::GetSubSystem(const String&)
-{
-    RaiseNotImplemented("GetSubSystem");
-}
-
-P<IBase> CSystem::FindSubSystem(const String&)
-{
-    RaiseNotImplemented("FindSubSystem");
-}
-
 String CSystem::GetUserName()
 {
     return m_getUserNameEx != nullptr ? UserNameFromSecurityLibrary() : UserNameFromAdvapi();
@@ -211,40 +222,6 @@ String CSystem::UserNameFromAdvapi()
 String CSystem::GetLineSeparator()
 {
     return m_lineSeparator;
-}
-
-void CSystem::Run()
-{
-    RaiseNotImplemented("Run");
-}
-
-void CSystem::ProcessNextMessage()
-{
-    RaiseNotImplemented("ProcessNextMessage");
-}
-
-void CSystem::RequestQuit()
-{
-    CMutexLock lock(m_mutex);
-    m_quitRequested = true;
-}
-
-bool CSystem::IsQuitRequested()
-{
-    CMutexLock lock(m_mutex);
-    return m_quitRequested;
-}
-
-void CSystem::SetExitCode(int exitCode)
-{
-    CMutexLock lock(m_mutex);
-    m_exitCode = exitCode;
-}
-
-int CSystem::GetExitCode()
-{
-    CMutexLock lock(m_mutex);
-    return m_exitCode;
 }
 
 String CSystem::PathFromURI(const P<IURI>& uri, bool otherSchemesAsText)

@@ -1,22 +1,62 @@
 // vemo::win32::CSystem: the one implementation of the system object, made by
-// vemo::GetSystem through CreateSystem.
+// vemo::GetSystem through CreateSystem. Its windows, and so its tick, belong
+// to the thread that made it.
 #pragma once
 
+#include "foundation/collections/FrailArray.h"
+#include "foundation/collections/PartitionedBucket.h"
 #include "foundation/core/Mutex.h"
 #include "foundation/core/Object.h"
+#include "foundation/core/WorkerManager.h"
 #include "foundation/system/Win32SystemInterface.h"
+#include "foundation/system/Win32SystemMessageHandler.h"
+#include "foundation/win32/MessageWindow.h"
+#include "foundation/win32/WindowTimer.h"
 
 #include <cstdint>
 
 namespace vemo {
 namespace win32 {
 
-class CSystem : public CObject, public virtual IWin32System
+class CSystem : public CWorkerManager, public virtual IWin32System, public virtual CWindowTimer::ITimerListener
 {
 public:
+    // The message posted to the system's message window to wake a waiting loop.
+    static constexpr UINT kQuitWakeUpMessage = WM_USER + 333;
+
     // Called by CreateSystem only: vemo::GetSystem keeps the one object.
     static P<CSystem> Create();
+    // Raises the errors of its windows and its mutex; starts the tick.
     CSystem();
+    // Removes every worker, then clears the idle callbacks; queued actions
+    // that never ran are released.
+    ~CSystem() override;
+    CSystem(const CSystem&) = delete;
+    CSystem& operator=(const CSystem&) = delete;
+
+    // The system tick: works the workers, handles the queued messages, runs
+    // the queued actions and, when it handled anything, the idle callbacks.
+    void Work() override;
+    // The system's face as a worker of other managers.
+    std::int64_t GetLastWorkTime() override;
+    std::int32_t GetInterval() override;
+    void AddManager(IWorkerManager* manager) override;
+    bool RemoveManager(IWorkerManager* manager) override;
+    // The system's own workers; the tick's timer follows their interval.
+    void AddFrailWorker(IWorker* worker) override;
+    void AddWorker(IWorker* worker) override;
+    void RemoveWorker(IWorker* worker) override;
+    void OnWorkerIntervalChanged(IWorker* worker) override;
+    void RecomputeInterval() override;
+
+    // Offers the message to the handlers, last added first, until one handles it.
+    virtual bool DispatchToMessageHandlers(MSG* message);
+    // The handler is not kept alive: it must remove itself before it dies.
+    // Both belong to the system's own thread.
+    void AddMessageHandler(IWin32SystemMessageHandler* handler);
+    bool RemoveMessageHandler(IWin32SystemMessageHandler* handler);
+
+    void OnTimer(CWindowTimer* timer) override;
 
     std::uint32_t GetProcessId() override;
     String GetOSName() override;
@@ -29,6 +69,7 @@ public:
     bool UnregisterSubSystem(const String& type, IBase* object) override;
     P<IBase> GetSubSystem(const String& type) override;
     P<IBase> FindSubSystem(const String& type) override;
+    P<IEnum> EnumSubSystems(const String& type) override;
     P<IURI> GetProgramURI() override;
     P<IURI> GetLocalAppDataFolder() override;
     P<IURI> GetDesktopFolder() override;
@@ -56,6 +97,7 @@ public:
     void CreateFolder(const P<IURI>& uri, bool failIfExists) override;
     void Run() override;
     void ProcessNextMessage() override;
+    void PostAction(const P<IAction>& action) override;
     void RequestQuit() override;
     bool IsQuitRequested() override;
     void SetExitCode(int exitCode) override;
@@ -92,23 +134,50 @@ public:
 private:
     using GetUserNameExWEntry = BOOLEAN(WINAPI*)(int nameFormat, LPWSTR buffer, PULONG size);
 
-    [[noreturn]] void RaiseNotImplemented(const char* method);
     // The cached version of the DLL, asked once; 0 from the DLL counts as 4.0.
     std::uint32_t CachedDllVersion(std::int32_t& cache, const char* dllName);
     String UserNameFromSecurityLibrary();
     String UserNameFromAdvapi();
     P<IURI> ProgramFileURI();
 
+    // With the mutex held: the tick's timer follows the own workers' interval.
+    void ApplyTimerInterval();
+    // With the mutex held: works every own worker, leaving the mutex around each call.
+    void WorkWorkers();
+    // Without the mutex: handles every queued message; a WM_QUIT ends the
+    // round and is queued again for the loop that runs the tick. The number handled.
+    int HandleQueuedMessages();
+    // With the mutex held: runs the queued actions, leaving the mutex around
+    // each; the number run.
+    int RunQueuedActions();
+    // With the mutex held.
+    void CallIdleCallbacks();
+    // Waits for the next message; GetMessageW's result.
+    BOOL WaitForMessage(MSG& message);
+    // Translates, dispatches and offers a message taken from the queue; a
+    // WM_QUIT requests quit.
+    void HandleTakenMessage(MSG& message);
+
+    P<CWindowTimer> m_windowTimer;
+    CWorkerManager m_innerWorkerManager;
+    TFrailArray<IWin32SystemMessageHandler> m_messageHandlers;
+    CMessageWindow m_messageWindow;
     GetUserNameExWEntry m_getUserNameEx = nullptr;
     std::int32_t m_shell32Version = -1;
     std::int32_t m_shlwapiVersion = -1;
     std::int32_t m_comctl32Version = -1;
     P<IMutex> m_mutex;
+    CPartitionedBucket m_subSystems;
     bool m_quitRequested = false;
     int m_exitCode = 0;
+    P<IArray> m_actions;
     P<IURI> m_programURI;
     String m_lineSeparator;
     IdleCallbackList m_idleCallbacks;
+    // The thread of the windows; an interval change made on another thread
+    // reaches the timer at the next tick.
+    DWORD m_threadId;
+    bool m_timerIntervalPending = false;
 };
 
 // The process's system object; called once, by vemo::GetSystem.

@@ -1,11 +1,15 @@
 // vemo::ISystem: the one process-wide object through which portable code
 // reaches the operating system: process and OS queries, folders, files, the
 // conversion between URIs and native paths, the message loop and a registry
-// of named sub-systems.
+// of named sub-systems. It is also the root worker manager: its tick, on a
+// window timer of the thread that made it, works the workers added to it.
 #pragma once
 
+#include "foundation/collections/Enum.h"
+#include "foundation/core/Action.h"
 #include "foundation/core/Base.h"
 #include "foundation/core/SmartPointer.h"
+#include "foundation/core/WorkerManager.h"
 #include "foundation/text/String.h"
 #include "foundation/uri/URI.h"
 
@@ -65,7 +69,7 @@ private:
     IdleCallback* m_head = nullptr;
 };
 
-class ISystem : public virtual IBase
+class ISystem : public virtual IWorkerManager
 {
 public:
     virtual std::uint32_t GetProcessId() = 0;
@@ -78,10 +82,18 @@ public:
     virtual IdleCallbackList* GetIdleCallbacks() = 0;
     // Hands the URI to the shell's default action.
     virtual void OpenWithShell(const P<IURI>& uri) = 0;
+    // Sub-systems are objects kept under a type text whose case does not
+    // matter; the null string stands for every type, except when registering
+    // (which raises CInvalidArgError for it).
     virtual void RegisterSubSystem(const String& type, const P<IBase>& object) = 0;
+    // Removes the object's first entry under the type; true when one was removed.
     virtual bool UnregisterSubSystem(const String& type, IBase* object) = 0;
+    // The first object of the type; raises CNoSuchObjectError when there is none.
     virtual P<IBase> GetSubSystem(const String& type) = 0;
+    // The first object of the type, or null.
     virtual P<IBase> FindSubSystem(const String& type) = 0;
+    // The objects of the type as they are now, in the order they were registered.
+    virtual P<IEnum> EnumSubSystems(const String& type) = 0;
     // The URI of the program file.
     virtual P<IURI> GetProgramURI() = 0;
     virtual P<IURI> GetLocalAppDataFolder() = 0;
@@ -110,8 +122,16 @@ public:
     virtual bool DeleteFolderTree(const P<IURI>& uri) = 0;
     virtual bool RecycleFolder(const P<IURI>& uri) = 0;
     virtual void CreateFolder(const P<IURI>& uri, bool failIfExists) = 0;
+    // Handles messages, and runs the idle callbacks while the queue is
+    // empty, until quit is requested; the exit code is left for the caller.
     virtual void Run() = 0;
+    // Waits for one message and handles it; a WM_QUIT requests quit. Other
+    // threads may use the system while this one waits.
     virtual void ProcessNextMessage() = 0;
+    // Queues the action; the next tick runs it on the system's thread, after
+    // the actions queued before it.
+    virtual void PostAction(const P<IAction>& action) = 0;
+    // Sets the quit flag for good and wakes a waiting Run; callable from any thread.
     virtual void RequestQuit() = 0;
     virtual bool IsQuitRequested() = 0;
     virtual void SetExitCode(int exitCode) = 0;
