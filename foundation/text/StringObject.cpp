@@ -7,6 +7,7 @@
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/Transcoding.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -132,6 +133,33 @@ int CString::DecodeSkippingInvalidAt(unsigned int& codePoint, int offset) const
     }
 }
 
+namespace {
+
+// A caller stepping with GetNext or GetPrevious hands the same position back
+// at once. The position moves as one 8-byte store and is read as one 8-byte
+// load, so the read is forwarded from the pending store; two 4-byte stores
+// read back as one 8-byte value would stall until both stores had retired.
+static_assert(sizeof(StringPos) == 8, "a position is two 32-bit fields");
+
+inline StringPos ReadPosition(const StringPos& position)
+{
+    std::uint64_t packed;
+    std::memcpy(&packed, &position, sizeof(packed));
+    StringPos value;
+    std::memcpy(&value, &packed, sizeof(value));
+    return value;
+}
+
+inline void WritePosition(StringPos& position, int charIndex, int byteOffset)
+{
+    const StringPos value{ charIndex, byteOffset };
+    std::uint64_t packed;
+    std::memcpy(&packed, &value, sizeof(packed));
+    std::memcpy(&position, &packed, sizeof(packed));
+}
+
+} // namespace
+
 unsigned int CString::GetNext(StringPos& position) const
 {
     // The common cases return without a call or a stack frame: a UTF-16
@@ -139,18 +167,19 @@ unsigned int CString::GetNext(StringPos& position) const
     // index i * unit size of any other plain string. Everything else (ends,
     // invalid units to skip, positions that disagree with their index) is
     // decoded by GetNextSkipping.
-    const unsigned int index = static_cast<unsigned int>(position.charIndex);
-    const int offset = position.byteOffset;
+    const StringPos at = ReadPosition(position);
+    const unsigned int index = static_cast<unsigned int>(at.charIndex);
+    const int offset = at.byteOffset;
     if (index < static_cast<unsigned int>(m_charCount)) {
         if (m_encodingId == kUTF16EncodingId) {
             unsigned int codePoint = 0;
             const int next = offset < 0 ? -1 : Utf16Decode(codePoint, m_data, m_byteLength, offset);
             if (next != -1) {
-                position = StringPos{ position.charIndex + 1, next };
+                WritePosition(position, at.charIndex + 1, next);
                 return codePoint;
             }
         } else if (m_plainUnitSize != 0 && offset == static_cast<int>(index) * m_plainUnitSize) {
-            position = StringPos{ position.charIndex + 1, offset + m_plainUnitSize };
+            WritePosition(position, at.charIndex + 1, offset + m_plainUnitSize);
             return m_plainUnitSize == 1 ? m_data[offset] : UnitAt<std::uint32_t>(m_data + offset, 0);
         }
     }
@@ -166,13 +195,13 @@ unsigned int CString::GetNextSkipping(StringPos& position) const
     const int next = DecodeSkippingInvalidAt(codePoint, at.byteOffset);
     if (next == -1)
         return 0;
-    position = StringPos{ at.charIndex + 1, next };
+    WritePosition(position, at.charIndex + 1, next);
     return codePoint;
 }
 
 unsigned int CString::GetPrevious(StringPos& position) const
 {
-    const StringPos at = ResolveEnd(position);
+    const StringPos at = ResolveEnd(ReadPosition(position));
     if (at.charIndex <= 0)
         return 0;
     if (!m_encoding->CanStepBackward())
@@ -181,7 +210,7 @@ unsigned int CString::GetPrevious(StringPos& position) const
     const int start = m_encoding->DecodePreviousSkippingInvalid(codePoint, m_data, m_byteLength, at.byteOffset);
     if (start == -1)
         return 0;
-    position = StringPos{ at.charIndex - 1, start };
+    WritePosition(position, at.charIndex - 1, start);
     return codePoint;
 }
 

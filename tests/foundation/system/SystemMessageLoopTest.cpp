@@ -206,6 +206,27 @@ TEST_F(SystemLoopTest, WorkersTickOnTheTimerInsideAForeignLoop)
     EXPECT_EQ(1, worker->m_managersRemoved.load());
 }
 
+TEST_F(SystemLoopTest, AWorkerRemovedByAnotherDuringTheTickIsSkipped)
+{
+    P<CCountingWorker> first = NewObject<CCountingWorker>(kQuietInterval);
+    P<CCountingWorker> second = NewObject<CCountingWorker>(kQuietInterval);
+    // Works first (the tick goes last to first) and removes itself and the second.
+    P<CCountingWorker> third = NewObject<CCountingWorker>(kQuietInterval, [&](int) {
+        m_system->RemoveWorker(third.Get());
+        m_system->RemoveWorker(second.Get());
+    });
+    m_system->AddWorker(first.Get());
+    m_system->AddWorker(second.Get());
+    m_system->AddWorker(third.Get());
+    DispatchQueued();
+
+    m_system->Work();
+    EXPECT_EQ(1, third->Ticks());
+    EXPECT_EQ(0, second->Ticks());
+    EXPECT_EQ(1, first->Ticks());
+    EXPECT_EQ(1, second->m_managersRemoved.load());
+}
+
 TEST_F(SystemLoopTest, AQuitTakenByTheTickInsideAnotherLoopIsPostedAgain)
 {
     std::vector<std::string> log;
