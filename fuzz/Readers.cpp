@@ -93,7 +93,8 @@ bool ReadPackTable(const unsigned char* data, size_t size)
     return complete;
 }
 
-// Whole pack files through the pack manager, as the programs read them.
+// Whole pack files through the pack manager, as the programs read them: the
+// LANGPACK family's reader first, then the resource-file pack's probe and load.
 bool ReadPackFile(const unsigned char* data, size_t size)
 {
     static TempFolder folder;
@@ -200,6 +201,7 @@ const std::vector<FuzzReader>& FuzzReaders()
         {"uresfile", ResourceSeeds, ReadResourceFile},
         {"langpack", PackTableSeeds, ReadPackTable},
         {"langpack-file", PackFileSeeds, ReadPackFile},
+        {"respack-file", ResourceSeeds, ReadPackFile},
         {"faulty-overread", ChunkSeeds, ReadOnePastTheEnd, true},
         {"faulty-overallocation", ChunkSeeds, AllocateForAClaimedSize, true},
     };

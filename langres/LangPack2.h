@@ -4,6 +4,8 @@
 
 #include "langres/LangPack.h"
 
+class CUResFile;
+
 class CLangPack2 : public CLangPack
 {
 public:
@@ -11,11 +13,17 @@ public:
 
     int GetFormatKind() const override;
 
-    // Takes the identity, comment, tag and native name from the resource
-    // file's header; version and entry version become 2. False when the file
-    // is no readable resource file; the pack is then left as it was.
+    // Reads only the resource file's header chunks and takes the identity,
+    // comment, tag and native name from them; version and entry version
+    // become 2. False when the file is no readable resource file; the pack is
+    // then left as it was.
     bool ProbeHeader(const CString& path, uint32_t& version, uint32_t& entryVersion);
-    // Reads the header texts and every present text of the string table.
-    // False, with the pack not loaded, when the file cannot be read.
+    // Reads the header texts and every present text of the string table; of
+    // two entries with the same key, the file's later one is kept. False,
+    // with the pack not loaded, when the file cannot be read.
     bool LoadTexts(const CString& path, bool clearFirst);
+
+private:
+    void TakeHeader(const CUResFile& file, const CString& path);
+    void TakeTexts(const CUResFile& file);
 };

@@ -31,7 +31,7 @@ bool CResourceStringTable::Iterator::Next()
         m_current = m_current->next.get();
         return true;
     }
-    while (++m_bucket < static_cast<int64_t>(m_table.m_bucketCount)) {
+    while (m_table.m_buckets && ++m_bucket < static_cast<int64_t>(m_table.m_bucketCount)) {
         if (const Entry* head = m_table.m_buckets[static_cast<size_t>(m_bucket)].get()) {
             m_current = head;
             return true;
@@ -43,9 +43,7 @@ bool CResourceStringTable::Iterator::Next()
 }
 
 CResourceStringTable::CResourceStringTable(uint32_t bucketCount)
-    : m_buckets(std::make_unique<std::unique_ptr<Entry>[]>(bucketCount ? bucketCount : 1)),
-      m_tails(std::make_unique<Entry*[]>(bucketCount ? bucketCount : 1)),
-      m_bucketCount(bucketCount ? bucketCount : 1)
+    : m_bucketCount(bucketCount ? bucketCount : 1)
 {
 }
 
@@ -57,7 +55,7 @@ CResourceStringTable::~CResourceStringTable()
 void CResourceStringTable::Clear()
 {
     // Chain by chain without recursion: a file may put every entry in one.
-    for (uint32_t i = 0; i < m_bucketCount; ++i) {
+    for (uint32_t i = 0; m_buckets && i < m_bucketCount; ++i) {
         std::unique_ptr<Entry> entry = std::move(m_buckets[i]);
         while (entry)
             entry = std::move(entry->next);
@@ -132,6 +130,10 @@ void CResourceStringTable::LoadFrom(const unsigned char*& at, const unsigned cha
 
 void CResourceStringTable::Insert(std::unique_ptr<Entry> entry)
 {
+    if (!m_buckets) {
+        m_buckets = std::make_unique<std::unique_ptr<Entry>[]>(m_bucketCount);
+        m_tails = std::make_unique<Entry*[]>(m_bucketCount);
+    }
     const uint32_t bucket = entry->hash % m_bucketCount;
     AppendToChain(m_buckets[bucket], m_tails[bucket], std::move(entry));
     ++m_entryCount;

@@ -72,6 +72,8 @@ private:
     // Doubles the buckets; every entry keeps its stored hash.
     void Rehash();
 
+    // Made with the first entry, so a table that stays empty (a header-only
+    // read) costs no bucket array.
     std::unique_ptr<std::unique_ptr<Entry>[]> m_buckets;
     // The last entry of each chain, where the next one of the bucket goes.
     std::unique_ptr<Entry*[]> m_tails;

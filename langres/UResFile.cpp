@@ -1,6 +1,8 @@
 #include "langres/UResFile.h"
 
 #include "langres/UResChunkFinder.h"
+#include "langres/VemoFileStream.h"
+#include "langres/chf/ReadAheadStream.h"
 #include "langres/chf/ChunkErrors.h"
 
 #include <cstring>
@@ -33,12 +35,27 @@ CUResFile::CUResFile()
 {
 }
 
+void CUResFile::RequireSignature(const chf::CChunkFile& root)
+{
+    if (memcmp(root.GetSignature(), kSignature, chf::CChunkFile::kSignatureLength) != 0)
+        throw chf::CFormatError("not a resource file");
+}
+
 chf::TRef<chf::CChunkFile> CUResFile::OpenResourceChunkFile(chf::IStream& stream)
 {
     chf::TRef<chf::CChunkFile> root = chf::CChunkFile::Open(&stream);
-    if (memcmp(root->GetSignature(), kSignature, chf::CChunkFile::kSignatureLength) != 0)
-        throw chf::CFormatError("not a resource file");
+    RequireSignature(*root);
     return root;
+}
+
+chf::TRef<chf::CChunkFile> CUResFile::OpenChunkFile(const wchar_t* path)
+{
+    // Others may read the file while it is open here. The root keeps its own
+    // reference to the stream; reads ahead keep the header walk to a few
+    // reads of the file.
+    chf::TRef<chf::CVemoFileStream> file = chf::CVemoFileStream::Open(path, 1);
+    chf::TRef<chf::CReadAheadStream> stream = chf::CReadAheadStream::Create(file.Get());
+    return chf::CChunkFile::Open(stream.Get());
 }
 
 void CUResFile::ReadHeader(chf::CChunkIterator& root)
@@ -59,16 +76,38 @@ void CUResFile::ReadHeader(chf::CChunkIterator& root)
 
 void CUResFile::LoadHeader(chf::IStream& stream)
 {
-    chf::TRef<chf::CChunkFile> root = OpenResourceChunkFile(stream);
-    ReadHeader(*root);
-    RequireWholeToEnd(*root);
+    LoadHeaderFrom(*OpenResourceChunkFile(stream));
 }
 
 void CUResFile::Load(chf::IStream& stream)
 {
-    chf::TRef<chf::CChunkFile> root = OpenResourceChunkFile(stream);
-    ReadHeader(*root);
-    LoadStringTables(*root);
+    LoadFrom(*OpenResourceChunkFile(stream));
+}
+
+void CUResFile::LoadHeader(const wchar_t* path)
+{
+    chf::TRef<chf::CChunkFile> root = OpenChunkFile(path);
+    RequireSignature(*root);
+    LoadHeaderFrom(*root);
+}
+
+void CUResFile::Load(const wchar_t* path)
+{
+    chf::TRef<chf::CChunkFile> root = OpenChunkFile(path);
+    RequireSignature(*root);
+    LoadFrom(*root);
+}
+
+void CUResFile::LoadHeaderFrom(chf::CChunkFile& root)
+{
+    ReadHeader(root);
+    RequireWholeToEnd(root);
+}
+
+void CUResFile::LoadFrom(chf::CChunkFile& root)
+{
+    ReadHeader(root);
+    LoadStringTables(root);
 }
 
 void CUResFile::LoadStringTables(chf::CChunkIterator& root)

@@ -21,7 +21,14 @@ public:
     void Load(chf::IStream& stream);
     // The same without the string tables.
     void LoadHeader(chf::IStream& stream);
+    // Load and LoadHeader of the file at a native path, which others may read
+    // while it is open here. A file that cannot be opened or read throws the
+    // stream's error (all derive from std::exception).
+    void Load(const wchar_t* path);
+    void LoadHeader(const wchar_t* path);
 
+    // Opens the file at a native path as a chunk file, for reading.
+    static chf::TRef<chf::CChunkFile> OpenChunkFile(const wchar_t* path);
     // Opens the chunk file and requires the "URESFILE" signature.
     static chf::TRef<chf::CChunkFile> OpenResourceChunkFile(chf::IStream& stream);
     // Reads the language record (only when it comes first, "RSID" chunks
@@ -38,6 +45,9 @@ public:
     const vemo::CResourceStringTable& GetStringTable() const { return m_table; }
 
 private:
+    static void RequireSignature(const chf::CChunkFile& root);
+    void LoadHeaderFrom(chf::CChunkFile& root);
+    void LoadFrom(chf::CChunkFile& root);
     void LoadStringTables(chf::CChunkIterator& root);
 
     CUResLanguage m_language;

@@ -3,10 +3,12 @@
 
 Usage: make_sample_packs.py <output folder>
 
-The packs are "LANGPU16" files (texts in UTF-16LE), one English and one German,
-named after the application id so the program's folder scan finds them. The
-packs carry no language tag, so on every system the search for a pack ends
-with the English one (its name contains "english"); the German one can be
+Two packs are "LANGPU16" files (texts in UTF-16LE), one English and one German;
+the third, French, is a resource file ("URESFILE" chunk file) tagged fr. All
+are named after the application id so the program's folder scan finds them.
+The LANGPU16 packs carry no language tag, so on every system whose language is
+not French the search for a pack ends with the English one (its name contains
+"english"); on a French system the French pack is chosen. Any of them can be
 chosen with "Languages..." and is used from the next start on.
 """
 import os
@@ -49,6 +51,40 @@ GERMAN = {
     "ProjectSelect.Slogan": "Der einfachste Weg, %DTCANDLIST% zu brennen.",
 }
 
+FRENCH = {
+    "Tolvex": "Impossible de charger %BURNDLL%",
+    "Tolvex.UpgradeName": "le successeur de %APP_NAME%",
+    "Menu.Options.Languages": "Langues...",
+    "Menu.Options.Channels": "Canaux...",
+    "Menu.Internet": "Internet",
+    "Menu.Internet.Recommend": "Recommander le programme \u00e0 un ami",
+    "Menu.Internet.MyKorvalis": "Mon Korvalis",
+    "Menu.Internet.SpecialOffers": "Offres sp\u00e9ciales du jour",
+    "Menu.Internet.Newsletter": "Korvalis Tarvolin (gratuit)",
+    "Menu.Internet.Homepage": "%COMPANY% sur le Web",
+    "Menu.Internet.Products": "Produits Korvalis",
+    "Menu.Internet.Support": "Assistance Korvalis",
+    "Menu.Korvalis.BuyRecordables": "Acheter des disques vierges en ligne",
+    "Menu.Korvalis.Update": "Mise \u00e0 jour en ligne",
+    "Menu.Korvalis.Upgrade": "Passer \u00e0 %UPGRADENAME%",
+    "SystemMenu.Send Report": "&Envoyer un rapport de probl\u00e8me \u00e0 %COMPANY%...",
+    "SystemMenu.SendBetaReport": "Envoyer un rapport &b\u00eata \u00e0 %COMPANY%...",
+    "Languages.NewLanguageActive": "La nouvelle langue sera utilis\u00e9e au prochain d\u00e9marrage du programme.",
+    "CLanguages.LangDesc": "Veuillez cocher la langue souhait\u00e9e.",
+    "CLanguages.WindowTitle": "Veuillez choisir une langue",
+    "CLanguages.LanguageNotAvailabeLink": "Votre langue manque ? Cliquez ici !",
+    "CLanguages.NativeLanguageName": "Nom de la langue",
+    "CLanguages.EnglishLanguageName": "Nom anglais",
+    "CLanguages.Comments": "Remarques",
+    "Global.OkButton": "&OK",
+    "Global.CancelButton": "&Annuler",
+    "CTolvex.Autoplay.BurnDisc": "Graver des %IMPORTANTDTCS%",
+    "CTolvex.Autoplay.CopyDisc": "Copier des %IMPORTANTDTCS%",
+    "CTolvex.Autoplay.RipAudioCD": "Extraire un CD audio",
+    "Beta.UnableTobrowser": "Le navigateur n'a pas pu \u00eatre d\u00e9marr\u00e9",
+    "ProjectSelect.Slogan": "La fa\u00e7on la plus simple de graver des %DTCANDLIST%.",
+}
+
 ENGLISH = {
     "Menu.Internet.Homepage": "%COMPANY% on the Web",
 }
@@ -56,6 +92,10 @@ ENGLISH = {
 PACKS = [
     ("Zephrane-English.kvlLang", "English", "Sample pack", ENGLISH),
     ("Zephrane-Deutsch.kvlLang", "Deutsch", "Beispielpaket", GERMAN),
+]
+
+RESOURCE_PACKS = [
+    ("Zephrane-Francais.kvlLang", "fr", "Fran\u00e7ais", "Exemple (fichier de ressources)", FRENCH),
 ]
 
 
@@ -81,6 +121,26 @@ def pack_bytes(native_name, comment, entries):
     return data
 
 
+def resource_string(value):
+    """A resource-file string: unit count with the terminator, UTF-16LE units."""
+    return u32(len(value) + 1) + text(value)
+
+
+def chunk(chunk_id, payload):
+    return chunk_id.encode("ascii") + struct.pack("<Q", len(payload)) + payload
+
+
+def resource_pack_bytes(tag, native_name, comment, entries):
+    table = u32(len(entries))
+    for value, key in enumerate(sorted(entries)):
+        table += u32(value) + resource_string(key) + resource_string(entries[key]) + u32(0) + u32(0)
+    sequence = (chunk("lang", resource_string(tag) + resource_string(native_name) + u32(0))
+                + chunk("apid", resource_string(APP_ID) + resource_string("8"))
+                + chunk("cmnt", resource_string(comment))
+                + chunk("STMP", chunk("data", table)))
+    return b"URESFILE" + struct.pack("<Q", len(sequence)) + sequence
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -89,6 +149,9 @@ def main():
     for name, native, comment, entries in PACKS:
         with open(os.path.join(folder, name), "wb") as out:
             out.write(pack_bytes(native, comment, entries))
+    for name, tag, native, comment, entries in RESOURCE_PACKS:
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(resource_pack_bytes(tag, native, comment, entries))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace vemo {
 
@@ -26,6 +28,14 @@ public:
     virtual void Release();
     // Deletes the object through its virtual destructor.
     virtual void DeleteThis();
+
+    // Counted objects live in the small-block pool (CSmallBlockPool): making
+    // and dropping short-lived objects such as strings then costs no trip
+    // through the heap. Over-aligned classes go to the global operators.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* object, std::size_t size, std::align_val_t alignment) noexcept;
 
 protected:
     std::atomic<std::int32_t> m_referenceCount;

@@ -1,5 +1,5 @@
 // Reads the code points of a text in one direction, decoding them in batches
-// of up to 16 through the encoding's batch operations; each code point keeps
+// of up to 64 through the encoding's batch operations; each code point keeps
 // its byte offset, so positions come out without re-scanning. A cursor lives
 // on the stack of one operation.
 #pragma once
@@ -13,7 +13,7 @@ class CCharCursor
 {
 public:
     enum Direction { kForward, kBackward };
-    static constexpr int kBatchSize = 16;
+    static constexpr int kBatchSize = 64;
 
     // A forward cursor reads the code point at start first, a backward one
     // the code point before it. The none position stands for the end.

@@ -50,6 +50,36 @@ int WriteDecimal(char* buffer, int value)
     return count;
 }
 
+// Room for the octal digits of any 64-bit value, the longest form.
+constexpr int kMaxDigits = 22;
+
+// Writes the digits of a magnitude in the conversion's base so that they end
+// at the end of the buffer; none for 0. Each base has its own loop, so that
+// no digit costs a division instruction.
+int WriteDigits(unsigned long long magnitude, char conversion, char (&digits)[kMaxDigits])
+{
+    char* next = digits + kMaxDigits;
+    switch (conversion) {
+    case 'x':
+        for (; magnitude != 0; magnitude >>= 4)
+            *--next = "0123456789abcdef"[magnitude & 15];
+        break;
+    case 'X':
+        for (; magnitude != 0; magnitude >>= 4)
+            *--next = "0123456789ABCDEF"[magnitude & 15];
+        break;
+    case 'o':
+        for (; magnitude != 0; magnitude >>= 3)
+            *--next = static_cast<char>('0' + (magnitude & 7));
+        break;
+    default:
+        for (; magnitude != 0; magnitude /= 10)
+            *--next = static_cast<char>('0' + magnitude % 10);
+        break;
+    }
+    return static_cast<int>(digits + kMaxDigits - next);
+}
+
 int BoundedWidth(unsigned long long value)
 {
     return value > static_cast<unsigned long long>(CStringFormat::kMaxFieldWidth)
@@ -66,7 +96,7 @@ public:
 
     // length at most kCapacity.
     CShortLatin1String(const char* text, int length)
-        : CString(m_text, length, length, true, GetLatin1Encoding(), kStringBorrow)
+        : CString(m_text, length, true, kStringBorrow)
     {
         std::memcpy(m_text, text, static_cast<size_t>(length));
         m_text[length] = 0;
@@ -80,8 +110,10 @@ private:
 
 CStringFormat::CStringFormat(const String& format)
     : m_format(format)
-    , m_position(kStartPosition)
-    , m_cursor(EncodedText::FromString(*m_format), CCharCursor::kForward)
+    , m_formatEnded(false)
+    , m_latin1Format(nullptr)
+    , m_latin1Length(0)
+    , m_latin1Index(0)
     , m_hasPutBack(false)
     , m_putBack(0)
     , m_kind(kNoField)
@@ -98,6 +130,14 @@ CStringFormat::CStringFormat(const String& format)
     , m_spec{}
     , m_specLength(0)
 {
+    // A Latin-1 format, the kind a literal makes, is read byte by byte: its
+    // bytes are its code points.
+    if (m_format->HasEncoding(kLatin1EncodingId)) {
+        m_latin1Format = m_format->GetData();
+        m_latin1Length = m_format->GetByteLength();
+    } else {
+        m_cursor.emplace(EncodedText::FromString(*m_format), CCharCursor::kForward);
+    }
     ParseNextField();
 }
 
@@ -107,11 +147,11 @@ CStringFormat::~CStringFormat()
 
 void CStringFormat::ParseNextField()
 {
-    if (m_position.IsNone())
+    if (m_formatEnded)
         return;
     ClearField();
     if (!CopyLiteralText()) {
-        m_position = kNonePosition;
+        m_formatEnded = true;
         return;
     }
     ParseField();
@@ -139,7 +179,7 @@ bool CStringFormat::CopyLiteralText()
     unsigned int codePoint = 0;
     while (ReadFormatChar(codePoint)) {
         if (codePoint != '%') {
-            m_result.push_back(static_cast<char>(codePoint <= 0xFF ? codePoint : '?'));
+            m_result.Append(static_cast<char>(codePoint <= 0xFF ? codePoint : '?'));
             continue;
         }
         // "%%" is a literal percent sign; any other "%" starts a field.
@@ -147,7 +187,7 @@ bool CStringFormat::CopyLiteralText()
         if (!ReadFormatChar(next))
             return true;
         if (next == '%') {
-            m_result.push_back('%');
+            m_result.Append('%');
             continue;
         }
         PutBack(next);
@@ -163,9 +203,11 @@ bool CStringFormat::ReadFormatChar(unsigned int& codePoint)
         codePoint = m_putBack;
         return true;
     }
-    if (!m_cursor.Next(codePoint))
+    if (m_latin1Format == nullptr)
+        return m_cursor->Next(codePoint);
+    if (m_latin1Index == m_latin1Length)
         return false;
-    m_position = m_cursor.Position();
+    codePoint = m_latin1Format[m_latin1Index++];
     return true;
 }
 
@@ -366,10 +408,10 @@ String CStringFormat::ToString()
 {
     if (m_kind != kNoField)
         RaiseNotFinished();
-    const int length = static_cast<int>(m_result.size());
+    const int length = static_cast<int>(m_result.Length());
     if (length <= CShortLatin1String::kCapacity)
-        return String(NewObject<CShortLatin1String>(m_result.data(), length));
-    return MakeLatin1String(m_result.data(), length);
+        return String(NewObject<CShortLatin1String>(m_result.Data(), length));
+    return MakeLatin1String(m_result.Data(), length);
 }
 
 void CStringFormat::FormatInteger(long long value, bool isSigned)
@@ -387,15 +429,12 @@ void CStringFormat::FormatInteger(long long value, bool isSigned)
     }
 
     const bool hexadecimal = m_conversion == 'x' || m_conversion == 'X';
-    const unsigned int base = hexadecimal ? 16 : m_conversion == 'o' ? 8 : 10;
-    const char* digitSet = m_conversion == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
-    char digits[64];
-    int digitCount = 0;
-    for (unsigned long long rest = magnitude; rest != 0; rest /= base)
-        digits[digitCount++] = digitSet[rest % base];
+    char digits[kMaxDigits];
+    const int digitCount = WriteDigits(magnitude, m_conversion, digits);
+    const char* firstDigit = digits + kMaxDigits - digitCount;
 
     int length = m_precision >= 0 ? std::max(digitCount, m_precision) : std::max(digitCount, 1);
-    const int prefixLength = !m_alternate ? 0 : hexadecimal ? 2 : base == 8 ? 1 : 0;
+    const int prefixLength = !m_alternate ? 0 : hexadecimal ? 2 : m_conversion == 'o' ? 1 : 0;
     length += prefixLength;
     const int signLength = sign != 0 ? 1 : 0;
 
@@ -413,14 +452,13 @@ void CStringFormat::FormatInteger(long long value, bool isSigned)
 
     AppendRepeated(' ', leftSpaces);
     if (sign != 0)
-        m_result.push_back(sign);
+        m_result.Append(sign);
     if (prefixLength > 0)
-        m_result.push_back('0');
+        m_result.Append('0');
     if (prefixLength > 1)
-        m_result.push_back(m_conversion);
+        m_result.Append(m_conversion);
     AppendRepeated('0', length - prefixLength - digitCount);
-    for (int i = digitCount - 1; i >= 0; --i)
-        m_result.push_back(digits[i]);
+    m_result.Append(firstDigit, static_cast<size_t>(digitCount));
     AppendRepeated(' ', rightSpaces);
 }
 
@@ -466,7 +504,7 @@ void CStringFormat::FormatWithRuntime(char letter, Value value, int bufferSize)
             m_scratch.resize(static_cast<size_t>(size));
         const int written = _snprintf(m_scratch.data(), static_cast<size_t>(size), spec, value);
         if (written >= 0 && written < size) {
-            m_result.append(m_scratch.data(), static_cast<size_t>(written));
+            m_result.Append(m_scratch.data(), static_cast<size_t>(written));
             return;
         }
         if (size > 16 * kMaxFieldWidth)
@@ -491,19 +529,19 @@ void CStringFormat::FormatString(const String& text)
 void CStringFormat::AppendText(const IString& text, int count)
 {
     if (text.HasEncoding(kLatin1EncodingId)) {
-        m_result.append(reinterpret_cast<const char*>(text.GetData()), static_cast<size_t>(count));
+        m_result.Append(reinterpret_cast<const char*>(text.GetData()), static_cast<size_t>(count));
         return;
     }
     CCharCursor cursor(EncodedText::FromString(text), CCharCursor::kForward);
     unsigned int codePoint = 0;
     for (int i = 0; i < count && cursor.Next(codePoint); ++i)
-        m_result.push_back(static_cast<char>(codePoint <= 0xFF ? codePoint : '?'));
+        m_result.Append(static_cast<char>(codePoint <= 0xFF ? codePoint : '?'));
 }
 
 void CStringFormat::AppendRepeated(char character, int count)
 {
     if (count > 0)
-        m_result.append(static_cast<size_t>(count), character);
+        m_result.AppendRepeated(character, static_cast<size_t>(count));
 }
 
 } // namespace vemo

@@ -4,9 +4,10 @@
 
 #include "foundation/core/Object.h"
 #include "foundation/text/CharCursor.h"
+#include "foundation/text/InlineTextBuffer.h"
 #include "foundation/text/String.h"
 
-#include <string>
+#include <optional>
 #include <vector>
 
 namespace vemo {
@@ -82,12 +83,17 @@ private:
     void AppendRepeated(char character, int count);
 
     String m_format;
-    StringPos m_position;
-    CCharCursor m_cursor;
+    bool m_formatEnded;
+    // A Latin-1 format's bytes, read by index; any other format is read
+    // through the cursor.
+    const unsigned char* m_latin1Format;
+    int m_latin1Length;
+    int m_latin1Index;
+    std::optional<CCharCursor> m_cursor;
     bool m_hasPutBack;
     unsigned int m_putBack;
     // The Latin-1 bytes of the text built so far.
-    std::string m_result;
+    CInlineTextBuffer m_result;
 
     FieldKind m_kind;
     char m_conversion;

@@ -17,13 +17,21 @@ CString::CString(const void* data, int byteLength, int charCount, bool terminate
                  const P<ICharEncoding>& encoding, int mode)
     : m_data(nullptr), m_byteLength(0), m_terminated(false), m_ownsBuffer(false), m_charCount(0)
 {
-    Init(data, byteLength, charCount, terminated, encoding, mode);
+    Init(data, byteLength, charCount, terminated, *encoding, mode);
 }
 
 CString::CString(const char* text, int length, int mode)
     : m_data(nullptr), m_byteLength(0), m_terminated(false), m_ownsBuffer(false), m_charCount(0)
 {
-    Init(text, length, length, length == -1, GetLatin1Encoding(), mode);
+    // A Latin-1 byte is one character: the length needs no encoding call.
+    const int byteLength = length == -1 ? static_cast<int>(std::strlen(text)) : length;
+    Init(text, byteLength, byteLength, length == -1, *GetLatin1Encoding(), mode);
+}
+
+CString::CString(const char* text, int length, bool terminated, int mode)
+    : m_data(nullptr), m_byteLength(0), m_terminated(false), m_ownsBuffer(false), m_charCount(0)
+{
+    Init(text, length, length, terminated, *GetLatin1Encoding(), mode);
 }
 
 CString::CString(const IString& source, const P<ICharEncoding>& encoding)
@@ -31,7 +39,7 @@ CString::CString(const IString& source, const P<ICharEncoding>& encoding)
 {
     TranscodedText text;
     Transcode(EncodedText::FromString(source), *encoding, text);
-    Init(text.buffer.Get(), text.byteLength, text.charCount, true, encoding, kStringAdopt);
+    Init(text.buffer.Get(), text.byteLength, text.charCount, true, *encoding, kStringAdopt);
     text.buffer.Release();
 }
 
@@ -39,7 +47,7 @@ CString::CString(const CString& other)
     : CObject(other), m_data(nullptr), m_byteLength(0), m_terminated(false),
       m_ownsBuffer(false), m_charCount(0)
 {
-    Init(other.m_data, other.m_byteLength, other.m_charCount, true, other.m_encoding, kStringCopy);
+    Init(other.m_data, other.m_byteLength, other.m_charCount, true, *other.m_encoding, kStringCopy);
 }
 
 CString::~CString()
@@ -49,29 +57,29 @@ CString::~CString()
 }
 
 void CString::Init(const void* data, int byteLength, int charCount, bool terminated,
-                   const P<ICharEncoding>& encoding, int mode)
+                   ICharEncoding& encoding, int mode)
 {
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
     if (byteLength == -1)
-        byteLength = encoding->TerminatedByteLength(bytes);
+        byteLength = encoding.TerminatedByteLength(bytes);
     if (mode == kStringAdopt || mode == kStringBorrow) {
         m_data = bytes;
         m_ownsBuffer = mode == kStringAdopt;
         m_terminated = terminated;
     } else {
-        const int size = byteLength + encoding->EncodedSize(0);
+        const int size = byteLength + encoding.EncodedSize(0);
         CTextBuffer buffer(size);
         if (byteLength > 0)
             std::memcpy(buffer.Get(), bytes, static_cast<std::size_t>(byteLength));
-        encoding->Encode(0, buffer.Get(), size, byteLength);
+        encoding.Encode(0, buffer.Get(), size, byteLength);
         m_data = buffer.Release();
         m_ownsBuffer = true;
         m_terminated = true;
     }
     m_byteLength = byteLength;
-    m_encoding = encoding;
-    m_encodingId = encoding->GetId();
-    m_charCount = charCount == -1 ? encoding->CountChars(m_data, byteLength, 0) : charCount;
+    m_encoding = &encoding;
+    m_encodingId = encoding.GetId();
+    m_charCount = charCount == -1 ? encoding.CountChars(m_data, byteLength, 0) : charCount;
     m_plainUnitSize = PlainUnitSize(m_encodingId, m_byteLength, m_charCount);
 }
 

@@ -309,6 +309,10 @@ public:
     int CompareTo(IBase* other) override;
 
 protected:
+    // A Latin-1 text of length characters; terminated tells whether a 0
+    // byte follows them.
+    CString(const char* text, int length, bool terminated, int mode);
+
     // The none position as the end {length, byteLength}.
     StringPos ResolveEnd(StringPos position) const;
     // This string's own text, for cursors.
@@ -325,8 +329,7 @@ protected:
     bool CanHold(unsigned int codePoint) const;
 
 private:
-    void Init(const void* data, int byteLength, int charCount, bool terminated, const P<ICharEncoding>& encoding,
-              int mode);
+    void Init(const void* data, int byteLength, int charCount, bool terminated, ICharEncoding& encoding, int mode);
     P<IString> ReplaceRangeWith(StringPos from, int count, const EncodedText& text) const;
     int CompareWith(const TextRun& text, StringPos from, int count, bool prefix, bool fold) const;
     bool EqualsWith(TextRun text, StringPos from, int count, bool fold) const;

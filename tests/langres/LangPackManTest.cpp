@@ -5,6 +5,7 @@
 #include "framework/AfxException.h"
 #include "tests/support/PackFileBuilder.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/chf/ChunkBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -81,18 +82,22 @@ TEST_F(LangPackManTest, ScanFolderKeepsTheApplicationsReadablePacksOnly)
     Write(L"Zephrane-nl.txt", LangpackBytes(L"Nederlands"));
     Write(L"Zephrane-bad.kvlLang", "not a language pack at all");
     Write(L"Zephrane-res.kvlLang", std::string("URESFILE") + std::string(64, '\0'));
+    Write(L"Zephrane-cutres.kvlLang", ResourceFileBytes(L"pl", L"Polski", {}).substr(0, 30));
+    Write(L"Zephrane-pt.kvlLang", ResourceFileBytes(L"pt-br", L"Portugu\u00eas", { { L"k", L"v" } }));
     Write(L"Zephrane-empty.kvlLang", "");
     CreateDirectoryW((m_folder / L"Zephrane-dir.kvlLang").c_str(), nullptr);
 
     m_manager.ScanFolder(m_folder.Path().c_str(), L"Zephrane");
 
+    // An empty resource file is a pack without a language record.
     std::vector<std::wstring> names = PackNames(m_manager);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::wstring>{ L"Deutsch", L"English", L"Fran\u00e7ais" }));
+    EXPECT_EQ(names, (std::vector<std::wstring>{ L"", L"Deutsch", L"English", L"Fran\u00e7ais", L"Portugu\u00eas" }));
     for (int i = 0; i < m_manager.GetPackCount(); ++i) {
         const CLangPack& pack = m_manager.GetPack(i);
+        const bool resourceFile = pack.GetFilePath().Find(L"Zephrane-pt") >= 0 || pack.GetFilePath().Find(L"Zephrane-res") >= 0;
         EXPECT_EQ(pack.GetFilePath().Left(m_folder.Path().size()), m_folder.Path().c_str());
-        EXPECT_EQ(pack.GetFormatKind(), 1);
+        EXPECT_EQ(pack.GetFormatKind(), resourceFile ? 2 : 1);
         EXPECT_FALSE(pack.IsLoaded()) << "texts are read only when a pack is selected";
     }
     EXPECT_EQ(m_manager.GetCurrentPack(), nullptr);
@@ -290,6 +295,45 @@ TEST_F(LangPackManTest, SelectPackMakesOnlyASuccessfullyLoadedPackCurrent)
     m_manager.RemoveAll();
     EXPECT_EQ(m_manager.GetPackCount(), 0);
     EXPECT_EQ(m_manager.GetCurrentPack(), nullptr);
+}
+
+TEST_F(LangPackManTest, ResourceFilePacksAreFoundByTagAndSelected)
+{
+    // Resource-file packs beside a LANGPACK pack, each translating one key.
+    Write(L"Zephrane-1.kvlLang", ResourceFileBytes(L"de", L"Deutsch", { { L"Menu.Internet", L"Internet (de)" } }));
+    Write(L"Zephrane-2.kvlLang", ResourceFileBytes(L"fr-ca", L"Fran\u00e7ais", { { L"Menu.Internet", L"Internet (fr-ca)" } }));
+    Write(L"Zephrane-3.kvlLang", LangpackBytes(L"English", { { L"Menu.Internet", L"Internet (en)" } }));
+    m_manager.ScanFolder(m_folder.Path().c_str(), L"Zephrane");
+    ASSERT_EQ(m_manager.GetPackCount(), 3);
+
+    const struct
+    {
+        const wchar_t* wanted;
+        const wchar_t* text;
+        const wchar_t* languageId;
+    } cases[] = {
+        { L"de", L"Internet (de)", L"de" },
+        { L"de-at", L"Internet (de)", L"de" },
+        { L"fr", L"Internet (fr-ca)", L"fr-ca" },
+        { L"Deutsch", L"Internet (de)", L"de" },
+        { L"English", L"Internet (en)", L"English" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.wanted)));
+        m_manager.SelectPack(m_manager.FindBestPack(c.wanted));
+        const CLangPack* pack = m_manager.GetCurrentPack();
+        ASSERT_NE(pack, nullptr);
+        EXPECT_TRUE(pack->IsLoaded());
+        EXPECT_STREQ(pack->GetText(L"Menu.Internet"), c.text);
+        EXPECT_EQ(pack->GetLanguageId(), c.languageId);
+    }
+
+    // A resource file that was damaged after the scan is not made current.
+    const int german = m_manager.FindPack(L"de");
+    Write(L"Zephrane-1.kvlLang", ResourceFileBytes(L"de", L"Deutsch", { { L"k", L"v" } }).substr(0, 90));
+    m_manager.SelectPack(german);
+    EXPECT_EQ(m_manager.GetCurrentPack(), nullptr);
+    EXPECT_FALSE(m_manager.GetPack(german).IsLoaded());
 }
 
 class TranslateTextTest : public LangPackManTest

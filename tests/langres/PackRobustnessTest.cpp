@@ -199,6 +199,11 @@ TEST(PackRobustnessTest, CorruptPackFilesAreRefusedOrReadWithinTheirSize)
     const std::vector<std::string> goods = GoodPacks();
     TempFolder folder;
     const std::wstring path = folder / L"Zephrane-mutant.kvlLang";
+    // The first file read as a resource file brings the process's stream
+    // manager and system object into being, once; that is no reading of the
+    // file and is done before the watch.
+    ASSERT_TRUE(WriteFileBytes(path, "URESFILE" + std::string(8, '\0')));
+    CLangPackMan().AddPackFile(path.c_str());
     std::mt19937 random(kSeed + 1);
     int accepted = 0, loaded = 0;
     for (int iteration = 0; iteration < 3000; ++iteration) {

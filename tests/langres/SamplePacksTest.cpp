@@ -9,11 +9,11 @@
 
 namespace {
 
-TEST(SamplePacksTest, EnglishIsChosenByDefaultAndGermanByName)
+TEST(SamplePacksTest, EnglishIsChosenByDefaultGermanByNameAndFrenchByTag)
 {
     CLangPackMan manager;
     manager.ScanFolder((testing_support::BuildOutputFolder() + L"lang\\").c_str(), L"Zephrane");
-    ASSERT_EQ(manager.GetPackCount(), 2);
+    ASSERT_EQ(manager.GetPackCount(), 3);
 
     const int english = manager.FindBestPack(L"xx-yy");
     ASSERT_GE(english, 0);
@@ -25,6 +25,15 @@ TEST(SamplePacksTest, EnglishIsChosenByDefaultAndGermanByName)
     ASSERT_NE(manager.GetCurrentPack(), nullptr);
     EXPECT_EQ(manager.GetCurrentPack()->GetLanguageId(), L"Deutsch");
     EXPECT_STREQ(manager.GetCurrentPack()->GetText(L"Menu.Options.Languages"), L"Sprachen...");
+
+    const int french = manager.FindBestPack(L"fr-ca");
+    ASSERT_GE(french, 0);
+    EXPECT_EQ(manager.GetPack(french).GetFormatKind(), 2);
+    manager.SelectPack(french);
+    ASSERT_NE(manager.GetCurrentPack(), nullptr);
+    EXPECT_EQ(manager.GetCurrentPack()->GetLanguageId(), L"fr");
+    EXPECT_EQ(manager.GetCurrentPack()->GetNativeName(), L"Fran\u00e7ais");
+    EXPECT_STREQ(manager.GetCurrentPack()->GetText(L"Menu.Options.Languages"), L"Langues...");
 }
 
 } // namespace

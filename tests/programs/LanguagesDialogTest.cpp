@@ -6,6 +6,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/QendratStandin.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/chf/ChunkBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,41 @@ TEST_F(LanguagesDialogProgramTest, ThePackPickedIsThePackOfTheNextStart)
 
         EXPECT_EQ(PackFileOfNextStart(), PackFileName(c.picked));
     }
+}
+
+TEST_F(LanguagesDialogProgramTest, ResourceFilePacksShowTheirLanguagesEnglishNameAndAreStoredByTag)
+{
+    InstallPacks({ L"Dansk" });
+    const std::wstring lang = m_folder / L"lang\\";
+    ASSERT_TRUE(WriteFileBytes(lang + L"Zephrane-de.kvlLang", ResourceFileBytes(L"de-de", L"Deutsch", {})));
+    ASSERT_TRUE(WriteFileBytes(lang + L"Zephrane-en.kvlLang", ResourceFileBytes(L"en", L"English", {})));
+    ASSERT_TRUE(WriteFileBytes(lang + L"Zephrane-qq.kvlLang", ResourceFileBytes(L"qqq-x", L"Private", {})));
+    SetRegistryText(HKEY_CURRENT_USER, kGeneral, L"Language", L"en");
+    std::vector<LanguageRow> rows;
+
+    Run([&](LanguagesDialogDriver& dialog) {
+        rows = dialog.Rows();
+        ASSERT_TRUE(dialog.ClickCheckBox(dialog.RowOf(L"Deutsch")));
+        dialog.PressOk();
+        EXPECT_TRUE(dialog.WaitUntilClosed(10000));
+        HWND shown = dialog.WaitForMessageBox(10000);
+        ASSERT_TRUE(shown);
+        dialog.CloseMessageBox(shown);
+    });
+
+    ASSERT_EQ(rows.size(), 4u);
+    const Names natives = { L"Dansk", L"Deutsch", L"English", L"Private" };
+    const Names englishNames = { L"", L"German", L"English", L"" };
+    const Names comments = { L"pack 1", L"Sample", L"Sample", L"Sample" };
+    for (size_t row = 0; row < rows.size(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(rows[row].nativeName, natives[row]);
+        EXPECT_EQ(rows[row].englishName, englishNames[row]);
+        EXPECT_EQ(rows[row].comment, comments[row]);
+        EXPECT_EQ(rows[row].stateImage, natives[row] == L"English" ? 2u : 1u);
+    }
+    EXPECT_EQ(StoredLanguage(), L"de-de") << "a tagged pack is stored by its tag";
+    EXPECT_EQ(PackFileOfNextStart(), L"Zephrane-de.kvlLang");
 }
 
 TEST_F(LanguagesDialogProgramTest, WithoutPacksOkExplainsAndTheDialogStaysOpen)

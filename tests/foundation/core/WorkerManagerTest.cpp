@@ -158,6 +158,9 @@ TEST(WorkerManagerTest, WorkersTickLastToFirstAndTheTickIsStamped)
     EXPECT_EQ(Only(log, "work"), std::vector<std::string>({ "c work", "b work", "a work" }));
     EXPECT_GE(manager->GetLastWorkTime(), before);
     EXPECT_LE(manager->GetLastWorkTime(), after);
+    // A frail entry does not keep its worker alive: the worker leaves before
+    // it dies, here ahead of the manager.
+    manager->RemoveWorker(b);
 }
 
 TEST(WorkerManagerTest, WorkerMayRemoveWorkersDuringTheTick)

@@ -253,6 +253,25 @@ TEST(StringFormatTest, KeepsLiteralTextOfAnyEncodingAsLatin1)
     EXPECT_EQ(Result(format), "\xe9t\xe9 2026 ??.");
 }
 
+TEST(StringFormatTest, TextsOfEveryLengthComeOutWholeAndTerminated)
+{
+    // Lengths around the room the formatter keeps for short texts and for
+    // the text it assembles.
+    for (int length : { 0, 1, 16, 46, 47, 48, 126, 127, 128, 129, 300, 1000 }) {
+        SCOPED_TRACE(length);
+        const std::string literal(static_cast<size_t>(length), 'L');
+        const std::string pushed(static_cast<size_t>(length), 'p');
+        const std::string formatText = literal + "%s|%d";
+        CStringFormat format(String(formatText.c_str()));
+        format.PushString(String(pushed.c_str()));
+        format.PushInteger(-42, true);
+        const String result = format.GetResult();
+        EXPECT_EQ(BytesOf(result), literal + pushed + "|-42");
+        ASSERT_TRUE(result->IsNullTerminated());
+        EXPECT_EQ(result->GetData()[result->GetByteLength()], 0);
+    }
+}
+
 TEST(StringFormatTest, BoundsWidthsAndPrecisions)
 {
     CStringFormat fromText(String("%99999999999d|"));

@@ -1,6 +1,7 @@
 // Space insertion and removal of the generic byte stream, across several
 // blocks of its move buffer.
 #include "langres/chf/ChunkErrors.h"
+#include "tests/support/chf/ChunkBytes.h"
 #include "tests/support/chf/ChunkTestStreams.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,6 @@
 using namespace testing_support;
 
 namespace {
-
-std::string Pattern(size_t size)
-{
-    std::string bytes(size, '\0');
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(i * 7 + i / 251);
-    return bytes;
-}
 
 struct SpaceCase {
     const char* name;
@@ -37,7 +30,7 @@ class BaseStreamSpace : public testing::TestWithParam<SpaceCase> {};
 TEST_P(BaseStreamSpace, InsertMovesTheTailUpIntact)
 {
     const SpaceCase& c = GetParam();
-    const std::string original = Pattern(c.size);
+    const std::string original = PatternBytes(c.size);
     auto stream = CMemoryChunkStream::Create(original);
     stream->SetPosition(c.position);
     stream->InsertSpace(c.count);
@@ -53,7 +46,7 @@ TEST_P(BaseStreamSpace, InsertMovesTheTailUpIntact)
 TEST_P(BaseStreamSpace, RemoveMovesTheTailDownIntact)
 {
     const SpaceCase& c = GetParam();
-    const std::string original = Pattern(c.size + c.count);
+    const std::string original = PatternBytes(c.size + c.count);
     auto stream = CMemoryChunkStream::Create(original);
     stream->SetPosition(c.position);
     stream->RemoveSpace(c.count);

@@ -37,6 +37,14 @@ std::string ChunkFileBytes(const std::string& signature, const std::string& sequ
 
 namespace testing_support {
 
+std::string PatternBytes(size_t size)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 251);
+    return bytes;
+}
+
 std::string ResourceStringBytes(const std::wstring& text)
 {
     std::string bytes = U32Bytes(static_cast<uint32_t>(text.size() + 1));

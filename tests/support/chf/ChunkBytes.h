@@ -15,6 +15,9 @@ std::string ChunkBytes(const std::string& id, const std::string& payload);
 std::string ChunkBytesSized(const std::string& id, uint64_t storedSize, const std::string& payload);
 // A file: the eight signature letters, the sequence size, the sequence.
 std::string ChunkFileBytes(const std::string& signature, const std::string& sequence);
+// Bytes that differ from their neighbours and repeat only after long runs, to
+// see where moved or read bytes came from.
+std::string PatternBytes(size_t size);
 
 } // namespace testing_support
 
