@@ -9,9 +9,7 @@
 #include "foundation/win32/WinApi.h"
 
 #include <cwchar>
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace vemo {
@@ -21,18 +19,6 @@ namespace {
 
 const wchar_t kLongPrefix[] = L"\\\\?\\";
 const wchar_t kLongNetworkPrefix[] = L"\\\\?\\UNC\\";
-
-struct HandleClose
-{
-    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleClose>;
-
-struct SearchClose
-{
-    void operator()(HANDLE handle) const { ::FindClose(handle); }
-};
-using SearchHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, SearchClose>;
 
 bool IsSeparator(wchar_t c)
 {
@@ -153,6 +139,22 @@ private:
     std::wstring m_resolved;
 };
 
+// One shell delete operation with no window and no dialogs.
+template <class Operation, class Char>
+int DeleteWithShell(int(WINAPI* run)(Operation*), const Char* names, bool* aborted)
+{
+    Operation operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = names;
+    // FOF_WANTNUKEWARNING: an item that cannot be recycled is deleted for good
+    // only after the shell's warning, never silently.
+    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOERRORUI | FOF_WANTNUKEWARNING;
+    const int result = run(&operation);
+    if (aborted != nullptr)
+        *aborted = operation.fAnyOperationsAborted != FALSE;
+    return result;
+}
+
 String DeleteErrorText(const char* id, const char* defaultText, const char* placeholder, const String& path,
                        const String& message)
 {
@@ -229,6 +231,13 @@ void RaiseDeleteFileError(const String& path, const String& message)
                                  "%FILE%", path, message));
 }
 
+void RaiseDeleteError(bool isFolder, const String& path, const String& message)
+{
+    if (isFolder)
+        RaiseDeleteFolderError(path, message);
+    RaiseDeleteFileError(path, message);
+}
+
 void RaiseDeleteFolderError(const String& path, const String& message)
 {
     throw CError(DeleteErrorText("vemo.CSystem.DeleteFolderFailed", "Error deleting the folder '%FOLDER%' (%MSG%).",
@@ -282,34 +291,14 @@ int ShellDelete(const String& path, bool* aborted)
     // The shell reads a list of names, each ended by a NUL, the list by a second NUL.
     std::wstring names = ToWideText(path);
     names.push_back(L'\0');
-    // FOF_WANTNUKEWARNING: an item that cannot be recycled is deleted for good
-    // only after the shell's warning, never silently.
-    const FILEOP_FLAGS flags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOERRORUI | FOF_WANTNUKEWARNING;
-    int result = 0;
-    BOOL anyAborted = FALSE;
-    if (IsWindowsNT()) {
-        SHFILEOPSTRUCTW operation{};
-        operation.wFunc = FO_DELETE;
-        operation.pFrom = names.c_str();
-        operation.fFlags = flags;
-        result = ::SHFileOperationW(&operation);
-        anyAborted = operation.fAnyOperationsAborted;
-    } else {
-        const int size = ::WideCharToMultiByte(CP_ACP, 0, names.c_str(), static_cast<int>(names.size() + 1), nullptr,
-                                               0, nullptr, nullptr);
-        std::vector<char> codePageNames(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
-        ::WideCharToMultiByte(CP_ACP, 0, names.c_str(), static_cast<int>(names.size() + 1), codePageNames.data(),
-                              size, nullptr, nullptr);
-        SHFILEOPSTRUCTA operation{};
-        operation.wFunc = FO_DELETE;
-        operation.pFrom = codePageNames.data();
-        operation.fFlags = flags;
-        result = ::SHFileOperationA(&operation);
-        anyAborted = operation.fAnyOperationsAborted;
-    }
-    if (aborted != nullptr)
-        *aborted = anyAborted != FALSE;
-    return result;
+    if (IsWindowsNT())
+        return DeleteWithShell<SHFILEOPSTRUCTW>(&::SHFileOperationW, names.c_str(), aborted);
+    const int size = ::WideCharToMultiByte(CP_ACP, 0, names.c_str(), static_cast<int>(names.size() + 1), nullptr, 0,
+                                           nullptr, nullptr);
+    std::vector<char> codePageNames(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, names.c_str(), static_cast<int>(names.size() + 1), codePageNames.data(), size,
+                          nullptr, nullptr);
+    return DeleteWithShell<SHFILEOPSTRUCTA>(&::SHFileOperationA, codePageNames.data(), aborted);
 }
 
 } // namespace win32

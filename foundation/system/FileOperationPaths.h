@@ -5,11 +5,28 @@
 
 #include "foundation/text/String.h"
 #include "foundation/uri/URI.h"
+#include "foundation/win32/WinApi.h"
 
+#include <memory>
 #include <string>
+#include <type_traits>
 
 namespace vemo {
 namespace win32 {
+
+struct FileHandleClose
+{
+    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+// An open file or folder, closed when the owner goes; compare with INVALID_HANDLE_VALUE.
+using FileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, FileHandleClose>;
+
+struct SearchHandleClose
+{
+    void operator()(HANDLE handle) const { ::FindClose(handle); }
+};
+// A FindFirstFileW search, closed when the owner goes.
+using SearchHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, SearchHandleClose>;
 
 // Clears the read-only attribute and deletes the file. False when the file or
 // its folder is not there; any other failure puts the attributes back and
@@ -33,6 +50,7 @@ int ShellDelete(const String& path, bool* aborted);
 // The delete errors: "%FILE%" / "%FOLDER%" is the path, "%MSG%" the message.
 [[noreturn]] void RaiseDeleteFileError(const String& path, const String& message);
 [[noreturn]] void RaiseDeleteFolderError(const String& path, const String& message);
+[[noreturn]] void RaiseDeleteError(bool isFolder, const String& path, const String& message);
 
 // The path with "\\?\" (drive) or "\\?\UNC\" (network) in front once it is
 // as long as the system's short-path limit allows; shorter paths and paths

@@ -12,9 +12,7 @@
 #include "foundation/win32/WideText.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
-#include <type_traits>
 
 namespace vemo {
 namespace win32 {
@@ -22,12 +20,6 @@ namespace win32 {
 namespace {
 
 constexpr int kUniqueNameAttempts = 10000;
-
-struct HandleClose
-{
-    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleClose>;
 
 bool IsExistsError(DWORD code)
 {
@@ -69,6 +61,29 @@ String TextOf(const P<IURI>& uri)
     throw CError(Localize(String("vemo.CSystem.CreateFolderFailed"), String("Error creating the folder '%DIR%' (%MSG%)."))
                      .Replace(String("%DIR%"), TextOf(uri))
                      .Replace(String("%MSG%"), GetSystemErrorText(code)));
+}
+
+// The native paths of a move or copy; raises CInvalidArgError when either
+// URI names no file.
+struct TransferPaths
+{
+    std::wstring source;
+    std::wstring destination;
+    // A URI holds a decoded NUL or backslash.
+    bool forbidden = false;
+};
+
+TransferPaths PathsToTransfer(ISystem& system, const P<IURI>& source, const P<IURI>& destination)
+{
+    TransferPaths paths;
+    if (source)
+        paths.source = ToWideText(system.PathFromURI(source, false));
+    if (destination)
+        paths.destination = ToWideText(system.PathFromURI(destination, false));
+    if (paths.source.empty() || paths.destination.empty())
+        throw CInvalidArgError();
+    paths.forbidden = HasForbiddenCharacters(*source) || HasForbiddenCharacters(*destination);
+    return paths;
 }
 
 bool MoveItem(const std::wstring& source, const std::wstring& destination, DWORD flags)
@@ -134,23 +149,52 @@ P<IURI> UniqueNameIn(const P<IURI>& folder, const String& prefix, const String& 
     return uri;
 }
 
-String UniqueFileErrorText()
+String UniqueNameErrorText(bool asFolder)
 {
-    return Localize(String("vemo.CSystem.CreateUniqueFileFailed"), String("Error creating unique file name."))
-        + " %ERRORDESC%";
+    const String text = asFolder ? Localize(String("vemo.CSystem.CreateUniqueFolderFailed"),
+                                            String("Error creating unique folder name."))
+                                 : Localize(String("vemo.CSystem.CreateUniqueFileFailed"),
+                                            String("Error creating unique file name."));
+    return text + " %ERRORDESC%";
 }
 
-String UniqueFolderErrorText()
+// Makes a new empty file, or a folder; fails for a name that is taken.
+bool CreateNewItem(const std::wstring& path, bool asFolder)
 {
-    return Localize(String("vemo.CSystem.CreateUniqueFolderFailed"), String("Error creating unique folder name."))
-        + " %ERRORDESC%";
+    if (asFolder)
+        return ::CreateDirectoryW(path.c_str(), nullptr) != FALSE;
+    const FileHandle file(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.get() != INVALID_HANDLE_VALUE;
 }
 
-[[noreturn]] void RaiseDeleteError(bool isFolder, const String& path, const String& message)
+// A file or folder of a name not taken before, made in the folder; only a
+// taken name is tried again.
+P<IURI> CreateUniqueItem(ISystem& system, const P<IURI>& folder, const String& prefix, const String& suffix,
+                         bool asFolder)
 {
-    if (isFolder)
-        RaiseDeleteFolderError(path, message);
-    RaiseDeleteFileError(path, message);
+    DWORD code = ERROR_ALREADY_EXISTS;
+    for (int attempt = 0; attempt < kUniqueNameAttempts && IsExistsError(code); ++attempt) {
+        P<IURI> uri = UniqueNameIn(folder, prefix, suffix, asFolder);
+        if (HasForbiddenCharacters(*uri))
+            RaiseSystemError(ERROR_INVALID_NAME, UniqueNameErrorText(asFolder));
+        if (CreateNewItem(ToWideText(system.PathFromURI(uri, false)), asFolder))
+            return uri;
+        code = ::GetLastError();
+    }
+    RaiseSystemError(code, UniqueNameErrorText(asFolder));
+}
+
+// The native path of a URI that a deletion may act on; null for a URI that
+// names no file.
+String PathToDelete(ISystem& system, const P<IURI>& uri, bool isFolder)
+{
+    if (!IsFileReference(uri))
+        return String(null);
+    const String path = system.PathFromURI(uri, false);
+    if (HasForbiddenCharacters(*uri))
+        RaiseDeleteError(isFolder, path, GetSystemErrorText(ERROR_INVALID_NAME));
+    return path;
 }
 
 // Sends one file or folder to the recycle bin; false when it is gone although
@@ -227,11 +271,10 @@ std::uint64_t CSystem::GetFileSize(const P<IURI>& uri)
 
 void CSystem::MoveFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite)
 {
-    const std::wstring sourcePath = source ? ToWideText(PathFromURI(source, false)) : std::wstring();
-    const std::wstring destinationPath = destination ? ToWideText(PathFromURI(destination, false)) : std::wstring();
-    if (sourcePath.empty() || destinationPath.empty())
-        throw CInvalidArgError();
-    if (HasForbiddenCharacters(*source) || HasForbiddenCharacters(*destination))
+    const TransferPaths paths = PathsToTransfer(*this, source, destination);
+    const std::wstring& sourcePath = paths.source;
+    const std::wstring& destinationPath = paths.destination;
+    if (paths.forbidden)
         RaiseMoveFileError(source, destination);
     // One call replaces the destination, so a failed move leaves both files as they were.
     DWORD flags = MOVEFILE_COPY_ALLOWED;
@@ -254,14 +297,12 @@ void CSystem::MoveFile(const P<IURI>& source, const P<IURI>& destination, bool o
 
 void CSystem::MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool overwrite)
 {
-    const std::wstring sourcePath = source ? ToWideText(PathFromURI(source, false)) : std::wstring();
-    const std::wstring destinationPath = destination ? ToWideText(PathFromURI(destination, false)) : std::wstring();
-    if (sourcePath.empty() || destinationPath.empty())
-        throw CInvalidArgError();
+    const TransferPaths paths = PathsToTransfer(*this, source, destination);
+    const std::wstring& sourcePath = paths.source;
+    const std::wstring& destinationPath = paths.destination;
     // A folder cannot move into itself, and replacing a folder that holds the
     // source would delete the source with it.
-    if (HasForbiddenCharacters(*source) || HasForbiddenCharacters(*destination)
-        || AreNested(sourcePath, destinationPath))
+    if (paths.forbidden || AreNested(sourcePath, destinationPath))
         RaiseMoveFolderError(source, destination);
     const std::wstring from = WithoutClosingSeparator(sourcePath);
     const std::wstring to = WithoutClosingSeparator(destinationPath);
@@ -287,44 +328,29 @@ void CSystem::MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool
 
 void CSystem::CopyFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite)
 {
-    const std::wstring sourcePath = source ? ToWideText(PathFromURI(source, false)) : std::wstring();
-    const std::wstring destinationPath = destination ? ToWideText(PathFromURI(destination, false)) : std::wstring();
-    if (sourcePath.empty() || destinationPath.empty())
-        throw CInvalidArgError();
-    if (HasForbiddenCharacters(*source) || HasForbiddenCharacters(*destination))
-        RaiseMoveFileError(source, destination);
-    if (!::CopyFileW(SystemPathOf(sourcePath).c_str(), SystemPathOf(destinationPath).c_str(), overwrite ? FALSE : TRUE))
+    const TransferPaths paths = PathsToTransfer(*this, source, destination);
+    if (paths.forbidden
+        || !::CopyFileW(SystemPathOf(paths.source).c_str(), SystemPathOf(paths.destination).c_str(),
+                        overwrite ? FALSE : TRUE))
         RaiseMoveFileError(source, destination);
 }
 
 bool CSystem::DeleteFile(const P<IURI>& uri)
 {
-    if (!IsFileReference(uri))
-        return false;
-    const String path = PathFromURI(uri, false);
-    if (HasForbiddenCharacters(*uri))
-        RaiseDeleteFileError(path, GetSystemErrorText(ERROR_INVALID_NAME));
+    const String path = PathToDelete(*this, uri, false);
     return !ToWideText(path).empty() && DeleteFileAtPath(path);
 }
 
 bool CSystem::DeleteFolder(const P<IURI>& uri)
 {
-    if (!IsFileReference(uri))
-        return false;
-    const String path = PathFromURI(uri, false);
-    if (HasForbiddenCharacters(*uri))
-        RaiseDeleteFolderError(path, GetSystemErrorText(ERROR_INVALID_NAME));
+    const String path = PathToDelete(*this, uri, true);
     return !ToWideText(path).empty() && DeleteFolderAtPath(path);
 }
 
 bool CSystem::DeleteFolderTree(const P<IURI>& uri)
 {
-    if (!IsFileReference(uri))
-        return false;
-    const String path = PathFromURI(uri, false);
-    if (HasForbiddenCharacters(*uri))
-        RaiseDeleteFolderError(path, GetSystemErrorText(ERROR_INVALID_NAME));
-    return DeleteFolderTreeAtPath(path);
+    const String path = PathToDelete(*this, uri, true);
+    return !path->IsNull() && DeleteFolderTreeAtPath(path);
 }
 
 bool CSystem::RecycleFile(const P<IURI>& uri)
@@ -358,34 +384,12 @@ void CSystem::CreateFolder(const P<IURI>& uri, bool failIfExists)
 
 P<IURI> CSystem::CreateUniqueFile(const P<IURI>& folder, const String& prefix, const String& suffix)
 {
-    DWORD code = ERROR_FILE_EXISTS;
-    for (int attempt = 0; attempt < kUniqueNameAttempts && IsExistsError(code); ++attempt) {
-        P<IURI> uri = UniqueNameIn(folder, prefix, suffix, false);
-        if (HasForbiddenCharacters(*uri))
-            RaiseSystemError(ERROR_INVALID_NAME, UniqueFileErrorText());
-        const std::wstring path = ToWideText(PathFromURI(uri, false));
-        const FileHandle file(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.get() != INVALID_HANDLE_VALUE)
-            return uri;
-        code = ::GetLastError();
-    }
-    RaiseSystemError(code, UniqueFileErrorText());
+    return CreateUniqueItem(*this, folder, prefix, suffix, false);
 }
 
 P<IURI> CSystem::CreateUniqueFolder(const P<IURI>& folder, const String& prefix, const String& suffix)
 {
-    DWORD code = ERROR_ALREADY_EXISTS;
-    for (int attempt = 0; attempt < kUniqueNameAttempts && IsExistsError(code); ++attempt) {
-        P<IURI> uri = UniqueNameIn(folder, prefix, suffix, true);
-        if (HasForbiddenCharacters(*uri))
-            RaiseSystemError(ERROR_INVALID_NAME, UniqueFolderErrorText());
-        const std::wstring path = ToWideText(PathFromURI(uri, false));
-        if (::CreateDirectoryW(path.c_str(), nullptr))
-            return uri;
-        code = ::GetLastError();
-    }
-    RaiseSystemError(code, UniqueFolderErrorText());
+    return CreateUniqueItem(*this, folder, prefix, suffix, true);
 }
 
 P<IURI> CSystem::CreateTempFile(const String& prefix, const String& suffix)

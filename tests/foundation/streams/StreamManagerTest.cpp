@@ -7,13 +7,13 @@
 #include "foundation/system/SystemInterface.h"
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/WideText.h"
+#include "tests/foundation/streams/StreamKinds.h"
 #include "tests/support/NarrowString.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -115,43 +115,6 @@ private:
     P<win32::CDiskIOStream> m_stream;
 };
 
-// One kind of stream: its name and a call of the manager's try or opening form.
-struct Kind
-{
-    const char* name;
-    std::function<P<IStreamBase>(IStreamManager&, IURI*)> tryOpen;
-    std::function<P<IStreamBase>(IStreamManager&, IURI*)> open;
-};
-
-const std::vector<Kind>& AllKinds()
-{
-    static const std::vector<Kind> kinds = {
-        { "In", [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.TryOpenInStream(u, 1)); },
-          [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.OpenInStream(u, 1)); } },
-        { "ResetableIn", [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.TryOpenResetableInStream(u, 1)); },
-          [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.OpenResetableInStream(u, 1)); } },
-        { "SeekableIn", [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.TryOpenSeekableInStream(u, 1)); },
-          [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.OpenSeekableInStream(u, 1)); } },
-        { "Out", [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.TryOpenOutStream(u, 1, 3, false)); },
-          [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.OpenOutStream(u, 1, 3, false)); } },
-        { "ResetableOut",
-          [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.TryOpenResetableOutStream(u, 1, 3, false)); },
-          [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.OpenResetableOutStream(u, 1, 3, false)); } },
-        { "SeekableOut",
-          [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.TryOpenSeekableOutStream(u, 1, 3, false)); },
-          [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.OpenSeekableOutStream(u, 1, 3, false)); } },
-        { "IO", [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.TryOpenIOStream(u, 1, 3, false)); },
-          [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.OpenIOStream(u, 1, 3, false)); } },
-        { "ResetableIO",
-          [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.TryOpenResetableIOStream(u, 1, 3, false)); },
-          [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.OpenResetableIOStream(u, 1, 3, false)); } },
-        { "SeekableIO",
-          [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.TryOpenSeekableIOStream(u, 1, 3, false)); },
-          [](IStreamManager& m, IURI* u) { return P<IStreamBase>(m.OpenSeekableIOStream(u, 1, 3, false)); } },
-    };
-    return kinds;
-}
-
 class StreamManagerTest : public testing::Test
 {
 protected:
@@ -186,7 +149,7 @@ bool IsAnswerStream(IStreamBase* stream, win32::CDiskIOStream* answer)
 
 TEST_F(StreamManagerTest, WithoutFactoriesNothingOpensAndTheFileIsNotFound)
 {
-    for (const Kind& kind : AllKinds()) {
+    for (const StreamKind& kind : StreamKinds(1, 3, false)) {
         SCOPED_TRACE(kind.name);
         EXPECT_EQ(nullptr, kind.tryOpen(*m_manager, m_uri).Get());
         try {
@@ -204,7 +167,7 @@ TEST_F(StreamManagerTest, FactoriesAreAskedInOrderForTheSameKindUntilOneAnswers)
     m_manager->AddFactory(Factory("first", Answer::Decline));
     m_manager->AddFactory(Factory("second", Answer::Stream));
     m_manager->AddFactory(Factory("third", Answer::Stream));
-    for (const Kind& kind : AllKinds()) {
+    for (const StreamKind& kind : StreamKinds(1, 3, false)) {
         SCOPED_TRACE(kind.name);
         m_log.clear();
         EXPECT_TRUE(IsAnswerStream(kind.tryOpen(*m_manager, m_uri), m_stream));
@@ -219,7 +182,7 @@ TEST_F(StreamManagerTest, AllDecliningGivesNullOrTheFileNotFoundError)
 {
     m_manager->AddFactory(Factory("first", Answer::Decline));
     m_manager->AddFactory(Factory("second", Answer::Decline));
-    for (const Kind& kind : AllKinds()) {
+    for (const StreamKind& kind : StreamKinds(1, 3, false)) {
         SCOPED_TRACE(kind.name);
         m_log.clear();
         EXPECT_EQ(nullptr, kind.tryOpen(*m_manager, m_uri).Get());
@@ -235,7 +198,7 @@ TEST_F(StreamManagerTest, AFactoryErrorStopsTheSearchAndFreesTheManager)
     m_manager->AddFactory(Factory("first", Answer::Decline));
     m_manager->AddFactory(Factory("second", Answer::Raise));
     m_manager->AddFactory(Factory("third", Answer::Stream));
-    for (const Kind& kind : AllKinds()) {
+    for (const StreamKind& kind : StreamKinds(1, 3, false)) {
         SCOPED_TRACE(kind.name);
         m_log.clear();
         try {

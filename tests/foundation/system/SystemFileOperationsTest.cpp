@@ -314,6 +314,12 @@ TEST_F(SystemFiles, FolderMoveReplacesTheOldDestinationOnlyOnSuccess)
     EXPECT_FALSE(Exists(destination + L"old.txt"));
     // Nothing of the old destination is left beside it.
     EXPECT_EQ(std::set<std::wstring>{L"destination"}, NamesIn(m_folder.Path()));
+
+    // A file in the folder's place is replaced the same way.
+    const std::wstring file = Make(L"file", "file");
+    System().MoveFolder(URIOf(destination), URIOf(file + L"\\"), true);
+    EXPECT_EQ("new", ReadFileBytes(file + L"\\new.txt"));
+    EXPECT_EQ(std::set<std::wstring>{L"file"}, NamesIn(m_folder.Path()));
 }
 
 TEST_F(SystemFiles, DeleteFileAndFolder)
@@ -426,6 +432,38 @@ TEST_F(SystemFiles, RecursiveDeleteReachesBeyondTheShortPathLimit)
     ASSERT_GT(path.size(), 300u);
     EXPECT_TRUE(System().DeleteFolderTree(URIOf(tree)));
     EXPECT_FALSE(Exists(tree));
+}
+
+// Every operation reaches files whose paths are longer than the system
+// takes in short form.
+TEST_F(SystemFiles, OperationsReachLongPaths)
+{
+    const std::wstring segment(70, L'p');
+    const std::wstring deep = m_folder.Path() + segment + L"\\" + segment + L"\\" + segment + L"\\" + segment + L"\\";
+    ASSERT_GT(deep.size(), 290u);
+    const P<IURI> folder = URIOf(deep);
+    System().CreateFolder(folder, true);
+    EXPECT_TRUE(IsFolder(L"\\\\?\\" + deep));
+    EXPECT_TRUE(System().FolderExists(folder));
+
+    const P<IURI> file = System().CreateUniqueFile(folder, String("long"), String(".txt"));
+    EXPECT_TRUE(System().FileExists(file));
+    EXPECT_EQ(0u, System().GetFileSize(file));
+    const P<IURI> copy = URIOf(deep + L"copy.txt");
+    System().CopyFile(file, copy, false);
+    const P<IURI> moved = URIOf(deep + L"moved.txt");
+    System().MoveFile(copy, moved, false);
+    EXPECT_FALSE(System().FileExists(copy));
+    EXPECT_TRUE(System().DeleteFile(moved));
+    EXPECT_FALSE(System().FileExists(moved));
+
+    const P<IURI> sub = System().CreateUniqueFolder(folder, String("sub"), String(""));
+    const P<IURI> renamed = URIOf(deep + L"renamed\\");
+    System().MoveFolder(sub, renamed, false);
+    EXPECT_TRUE(System().FolderExists(renamed));
+    EXPECT_TRUE(System().DeleteFolder(renamed));
+    EXPECT_TRUE(System().DeleteFolderTree(URIOf(m_folder.Path() + segment + L"\\")));
+    EXPECT_EQ(std::set<std::wstring>(), NamesIn(m_folder.Path()));
 }
 
 TEST_F(SystemFiles, RecursiveDeleteRefusesRootsAndRelativePaths)

@@ -7,9 +7,9 @@
 #include "foundation/streams/win32/DiskInStream.h"
 #include "foundation/streams/win32/DiskOutStream.h"
 #include "foundation/uri/URIObject.h"
+#include "tests/foundation/streams/StreamKinds.h"
 #include "tests/foundation/streams/win32/DiskStreamTestSupport.h"
 
-#include <functional>
 #include <string>
 
 namespace vemo_test {
@@ -22,46 +22,11 @@ using testing_support::WriteFileBytes;
 
 namespace {
 
-enum class Face { In, Out, IO };
-
-struct Kind
-{
-    const char* name;
-    Face face;
-    std::function<P<IStreamBase>(IStreamFactory&, IURI*)> tryOpen;
-    std::function<P<IStreamBase>(IStreamFactory&, IURI*)> open;
-};
-
 // The output kinds open with share mode 0, creation mode 3 (open always) and
 // delete on close.
-const std::vector<Kind>& AllKinds()
+std::vector<StreamKind> AllKinds()
 {
-    using F = IStreamFactory;
-    static const std::vector<Kind> kinds = {
-        { "In", Face::In, [](F& f, IURI* u) { return P<IStreamBase>(f.TryOpenInStream(u, 0)); },
-          [](F& f, IURI* u) { return P<IStreamBase>(f.OpenInStream(u, 0)); } },
-        { "ResetableIn", Face::In, [](F& f, IURI* u) { return P<IStreamBase>(f.TryOpenResetableInStream(u, 0)); },
-          [](F& f, IURI* u) { return P<IStreamBase>(f.OpenResetableInStream(u, 0)); } },
-        { "SeekableIn", Face::In, [](F& f, IURI* u) { return P<IStreamBase>(f.TryOpenSeekableInStream(u, 0)); },
-          [](F& f, IURI* u) { return P<IStreamBase>(f.OpenSeekableInStream(u, 0)); } },
-        { "Out", Face::Out, [](F& f, IURI* u) { return P<IStreamBase>(f.TryOpenOutStream(u, 0, 3, true)); },
-          [](F& f, IURI* u) { return P<IStreamBase>(f.OpenOutStream(u, 0, 3, true)); } },
-        { "ResetableOut", Face::Out,
-          [](F& f, IURI* u) { return P<IStreamBase>(f.TryOpenResetableOutStream(u, 0, 3, true)); },
-          [](F& f, IURI* u) { return P<IStreamBase>(f.OpenResetableOutStream(u, 0, 3, true)); } },
-        { "SeekableOut", Face::Out,
-          [](F& f, IURI* u) { return P<IStreamBase>(f.TryOpenSeekableOutStream(u, 0, 3, true)); },
-          [](F& f, IURI* u) { return P<IStreamBase>(f.OpenSeekableOutStream(u, 0, 3, true)); } },
-        { "IO", Face::IO, [](F& f, IURI* u) { return P<IStreamBase>(f.TryOpenIOStream(u, 0, 3, true)); },
-          [](F& f, IURI* u) { return P<IStreamBase>(f.OpenIOStream(u, 0, 3, true)); } },
-        { "ResetableIO", Face::IO,
-          [](F& f, IURI* u) { return P<IStreamBase>(f.TryOpenResetableIOStream(u, 0, 3, true)); },
-          [](F& f, IURI* u) { return P<IStreamBase>(f.OpenResetableIOStream(u, 0, 3, true)); } },
-        { "SeekableIO", Face::IO,
-          [](F& f, IURI* u) { return P<IStreamBase>(f.TryOpenSeekableIOStream(u, 0, 3, true)); },
-          [](F& f, IURI* u) { return P<IStreamBase>(f.OpenSeekableIOStream(u, 0, 3, true)); } },
-    };
-    return kinds;
+    return StreamKinds(0, 3, true);
 }
 
 class DiskStreamFactoryTest : public DiskStreamTest
@@ -74,7 +39,7 @@ protected:
 
 TEST_F(DiskStreamFactoryTest, EachKindGivesAStreamOfItsFace)
 {
-    for (const Kind& kind : AllKinds()) {
+    for (const StreamKind& kind : AllKinds()) {
         SCOPED_TRACE(kind.name);
         ASSERT_TRUE(WriteFileBytes(PathOf(L"kind.bin"), "kind"));
         for (const auto& opener : { kind.tryOpen, kind.open }) {
@@ -83,13 +48,13 @@ TEST_F(DiskStreamFactoryTest, EachKindGivesAStreamOfItsFace)
             EXPECT_EQ(4u, stream->GetSize());
             const bool reads = Cast<IInStream>(stream) != nullptr;
             const bool writes = Cast<IOutStream>(stream) != nullptr || Cast<IIOStream>(stream) != nullptr;
-            EXPECT_EQ(kind.face != Face::Out, reads);
-            EXPECT_EQ(kind.face != Face::In, writes);
+            EXPECT_EQ(kind.face != StreamFace::Out, reads);
+            EXPECT_EQ(kind.face != StreamFace::In, writes);
             EXPECT_NE(nullptr, Cast<ISeekableStream>(stream));
             stream = nullptr;
             // The output kinds were opened with delete on close.
-            EXPECT_EQ(kind.face == Face::In, FileExists(PathOf(L"kind.bin")));
-            if (kind.face != Face::In) {
+            EXPECT_EQ(kind.face == StreamFace::In, FileExists(PathOf(L"kind.bin")));
+            if (kind.face != StreamFace::In) {
                 ASSERT_TRUE(WriteFileBytes(PathOf(L"kind.bin"), "kind"));
             }
         }
@@ -99,7 +64,7 @@ TEST_F(DiskStreamFactoryTest, EachKindGivesAStreamOfItsFace)
 TEST_F(DiskStreamFactoryTest, OtherSchemesAreDeclinedOrNotFound)
 {
     P<IURI> ftp = CURI::Create(String("ftp"), String("/kind.bin"), String("example.org"));
-    for (const Kind& kind : AllKinds()) {
+    for (const StreamKind& kind : AllKinds()) {
         SCOPED_TRACE(kind.name);
         EXPECT_EQ(nullptr, kind.tryOpen(*m_factory, ftp).Get());
         try {
