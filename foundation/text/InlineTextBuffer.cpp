@@ -8,20 +8,23 @@ void CInlineTextBuffer::Append(const char* bytes, std::size_t count)
 {
     if (count == 0)
         return;
-    if (count > m_capacity - m_length)
-        Reserve(m_length + count);
-    std::memcpy(m_data + m_length, bytes, count);
-    m_length += count;
+    std::memcpy(Extend(count), bytes, count);
 }
 
 void CInlineTextBuffer::AppendRepeated(char byte, std::size_t count)
 {
     if (count == 0)
         return;
+    std::memset(Extend(count), byte, count);
+}
+
+char* CInlineTextBuffer::Extend(std::size_t count)
+{
     if (count > m_capacity - m_length)
         Reserve(m_length + count);
-    std::memset(m_data + m_length, byte, count);
+    char* end = m_data + m_length;
     m_length += count;
+    return end;
 }
 
 void CInlineTextBuffer::Reserve(std::size_t capacity)

@@ -35,6 +35,9 @@ private:
     // Room for at least capacity bytes; raises std::bad_alloc, the text
     // unchanged, when the memory cannot be had.
     void Reserve(std::size_t capacity);
+    // Makes room for count more bytes, counts them as appended and returns
+    // where they go; raises as Reserve does, the text unchanged.
+    char* Extend(std::size_t count);
 
     char m_inline[kInlineCapacity];
     std::vector<char> m_heap;
