@@ -98,10 +98,9 @@ TEST(SmallBlockPoolTest, LargeRequestsBypassTheSizeClasses)
         ASSERT_NE(large, nullptr);
         Stamp(large, size, 7);
         EXPECT_TRUE(HasStamp(large, size, 7));
-        CSmallBlockPool::Free(large, size);
 
-        // A large block that went back to the heap is never handed out by a
-        // size class.
+        // While a large block is held, no size class hands out any part of
+        // it. (Once freed, the heap may rightly give its memory to a new run.)
         std::vector<LiveBlock> small;
         for (std::size_t smallSize = 16; smallSize <= CSmallBlockPool::kLargestBlock; smallSize += 16) {
             for (int copy = 0; copy < 8; ++copy) {
@@ -113,6 +112,8 @@ TEST(SmallBlockPoolTest, LargeRequestsBypassTheSizeClasses)
         }
         for (const LiveBlock& entry : small)
             CSmallBlockPool::Free(entry.block, entry.size);
+        EXPECT_TRUE(HasStamp(large, size, 7));
+        CSmallBlockPool::Free(large, size);
     }
 }
 
