@@ -36,7 +36,8 @@ P<CCPCharEncoding> CCPCharEncoding::Create()
 P<CCPCharEncoding>& CCPCharEncoding::GetInstance()
 {
     static TStaticHolder<CCPCharEncoding> s_holder;
-    return s_holder.Get(&CCPCharEncoding::Create, [] { s_holder.ReleaseAtExit(); });
+    // Pinned: every string of the encoding refers to it.
+    return s_holder.Get([] { return Pinned(CCPCharEncoding::Create()); }, [] { s_holder.ReleaseAtExit(); });
 }
 
 unsigned int CCPCharEncoding::GetId()

@@ -13,7 +13,8 @@ P<CLatin1CharEncoding> CLatin1CharEncoding::Create()
 P<CLatin1CharEncoding>& GetLatin1Encoding()
 {
     static TStaticHolder<CLatin1CharEncoding> s_holder;
-    return s_holder.Get(&CLatin1CharEncoding::Create, [] { s_holder.ReleaseAtExit(); });
+    // Pinned: every string of the encoding refers to it.
+    return s_holder.Get([] { return Pinned(CLatin1CharEncoding::Create()); }, [] { s_holder.ReleaseAtExit(); });
 }
 
 unsigned int CLatin1CharEncoding::GetId()

@@ -15,7 +15,8 @@ P<CUTF16CharEncoding> CUTF16CharEncoding::Create()
 P<CUTF16CharEncoding>& GetUTF16Encoding()
 {
     static TStaticHolder<CUTF16CharEncoding> s_holder;
-    return s_holder.Get(&CUTF16CharEncoding::Create, [] { s_holder.ReleaseAtExit(); });
+    // Pinned: every string of the encoding refers to it.
+    return s_holder.Get([] { return Pinned(CUTF16CharEncoding::Create()); }, [] { s_holder.ReleaseAtExit(); });
 }
 
 unsigned int CUTF16CharEncoding::GetId()

@@ -29,7 +29,8 @@ P<CUTF32CharEncoding> CUTF32CharEncoding::Create()
 P<CUTF32CharEncoding>& GetUTF32Encoding()
 {
     static TStaticHolder<CUTF32CharEncoding> s_holder;
-    return s_holder.Get(&CUTF32CharEncoding::Create, [] { s_holder.ReleaseAtExit(); });
+    // Pinned: every string of the encoding refers to it.
+    return s_holder.Get([] { return Pinned(CUTF32CharEncoding::Create()); }, [] { s_holder.ReleaseAtExit(); });
 }
 
 unsigned int CUTF32CharEncoding::GetId()

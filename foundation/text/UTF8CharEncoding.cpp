@@ -26,7 +26,8 @@ P<CUTF8CharEncoding> CUTF8CharEncoding::Create()
 P<CUTF8CharEncoding>& GetUTF8Encoding()
 {
     static TStaticHolder<CUTF8CharEncoding> s_holder;
-    return s_holder.Get(&CUTF8CharEncoding::Create, [] { s_holder.ReleaseAtExit(); });
+    // Pinned: every string of the encoding refers to it.
+    return s_holder.Get([] { return Pinned(CUTF8CharEncoding::Create()); }, [] { s_holder.ReleaseAtExit(); });
 }
 
 unsigned int CUTF8CharEncoding::GetId()
