@@ -2,6 +2,7 @@
 
 #include "foundation/core/StaticHolder.h"
 #include "foundation/text/KnownDecoders.h"
+#include "foundation/text/PinnedEncodings.h"
 
 #include <cstring>
 
@@ -26,8 +27,7 @@ P<CUTF8CharEncoding> CUTF8CharEncoding::Create()
 P<CUTF8CharEncoding>& GetUTF8Encoding()
 {
     static TStaticHolder<CUTF8CharEncoding> s_holder;
-    // Pinned: every string of the encoding refers to it.
-    return s_holder.Get([] { return Pinned(CUTF8CharEncoding::Create()); }, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.Get(&CreatePinnedEncoding<CUTF8CharEncoding>, [] { s_holder.ReleaseAtExit(); });
 }
 
 unsigned int CUTF8CharEncoding::GetId()
