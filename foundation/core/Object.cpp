@@ -5,16 +5,6 @@
 
 namespace vemo {
 
-void CObject::AddRef()
-{
-    CReferencable::AddRef();
-}
-
-void CObject::Release()
-{
-    CReferencable::Release();
-}
-
 void CObject::DeleteThis()
 {
     CReferencable::DeleteThis();

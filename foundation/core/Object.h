@@ -17,8 +17,8 @@ public:
     CObject& operator=(const CObject&) { return *this; }
     ~CObject() override {}
 
-    void AddRef() override;
-    void Release() override;
+    void AddRef() override { CReferencable::AddRef(); }
+    void Release() override { CReferencable::Release(); }
     void DeleteThis() override;
     // The class name of the most derived class followed by " object".
     String ToString() override;
@@ -34,6 +34,15 @@ template <class T, class... Args>
 P<T> NewObject(Args&&... args)
 {
     return P<T>::TakeOver(new T(std::forward<Args>(args)...));
+}
+
+// Pins a newly made object (CReferencable::Pin) and passes it on; the
+// creator of a pinned singleton is Pinned(CThing::Create()).
+template <class T>
+P<T> Pinned(P<T> object)
+{
+    object->Pin();
+    return object;
 }
 
 } // namespace vemo

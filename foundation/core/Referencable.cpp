@@ -4,17 +4,10 @@
 
 namespace vemo {
 
-void CReferencable::AddRef()
+void CReferencable::DestroyLastReference()
 {
-    m_referenceCount.fetch_add(1, std::memory_order_relaxed);
-}
-
-void CReferencable::Release()
-{
-    if (m_referenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        m_referenceCount.store(kDestroyingCount, std::memory_order_relaxed);
-        DeleteThis();
-    }
+    m_referenceCount.store(kDestroyingCount, std::memory_order_relaxed);
+    DeleteThis();
 }
 
 void CReferencable::DeleteThis()

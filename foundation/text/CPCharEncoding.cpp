@@ -2,6 +2,7 @@
 
 #include "foundation/core/ObjectError.h"
 #include "foundation/core/StaticHolder.h"
+#include "foundation/text/PinnedEncodings.h"
 
 #include <climits>
 #include <cstdlib>
@@ -36,7 +37,7 @@ P<CCPCharEncoding> CCPCharEncoding::Create()
 P<CCPCharEncoding>& CCPCharEncoding::GetInstance()
 {
     static TStaticHolder<CCPCharEncoding> s_holder;
-    return s_holder.Get(&CCPCharEncoding::Create, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.Get(&CreatePinnedEncoding<CCPCharEncoding>, [] { s_holder.ReleaseAtExit(); });
 }
 
 unsigned int CCPCharEncoding::GetId()

@@ -2,6 +2,7 @@
 
 #include "foundation/core/StaticHolder.h"
 #include "foundation/text/KnownDecoders.h"
+#include "foundation/text/PinnedEncodings.h"
 
 namespace vemo {
 
@@ -13,7 +14,7 @@ P<CLatin1CharEncoding> CLatin1CharEncoding::Create()
 P<CLatin1CharEncoding>& GetLatin1Encoding()
 {
     static TStaticHolder<CLatin1CharEncoding> s_holder;
-    return s_holder.Get(&CLatin1CharEncoding::Create, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.Get(&CreatePinnedEncoding<CLatin1CharEncoding>, [] { s_holder.ReleaseAtExit(); });
 }
 
 unsigned int CLatin1CharEncoding::GetId()

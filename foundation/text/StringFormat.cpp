@@ -109,8 +109,7 @@ private:
 } // namespace
 
 CStringFormat::CStringFormat(const String& format)
-    : m_format(format)
-    , m_formatEnded(false)
+    : m_formatEnded(false)
     , m_latin1Format(nullptr)
     , m_latin1Length(0)
     , m_latin1Index(0)
@@ -130,13 +129,18 @@ CStringFormat::CStringFormat(const String& format)
     , m_spec{}
     , m_specLength(0)
 {
-    // A Latin-1 format, the kind a literal makes, is read byte by byte: its
-    // bytes are its code points.
-    if (m_format->HasEncoding(kLatin1EncodingId)) {
-        m_latin1Format = m_format->GetData();
-        m_latin1Length = m_format->GetByteLength();
+    // A Latin-1 format is read byte by byte: its bytes are its code points.
+    if (!format->HasEncoding(kLatin1EncodingId)) {
+        m_keptFormat = format.GetPointer();
+        m_cursor.emplace(EncodedText::FromString(*m_keptFormat), CCharCursor::kForward);
+    } else if (format->GetByteLength() <= kCopiedFormatLength) {
+        m_latin1Length = format->GetByteLength();
+        std::memcpy(m_formatCopy, format->GetData(), static_cast<size_t>(m_latin1Length));
+        m_latin1Format = m_formatCopy;
     } else {
-        m_cursor.emplace(EncodedText::FromString(*m_format), CCharCursor::kForward);
+        m_keptFormat = format.GetPointer();
+        m_latin1Format = m_keptFormat->GetData();
+        m_latin1Length = m_keptFormat->GetByteLength();
     }
     ParseNextField();
 }

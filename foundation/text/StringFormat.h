@@ -82,16 +82,22 @@ private:
     void AppendText(const IString& text, int count);
     void AppendRepeated(char character, int count);
 
-    String m_format;
+    // A short Latin-1 format, the kind a literal makes, is copied into
+    // m_formatCopy, so that the formatter needs no reference on the
+    // caller's string; any other format is kept.
+    static constexpr int kCopiedFormatLength = 64;
+
+    P<IString> m_keptFormat;
     bool m_formatEnded;
-    // A Latin-1 format's bytes, read by index; any other format is read
-    // through the cursor.
+    // A Latin-1 format's bytes (the copy or the kept string's), read by
+    // index; any other format is read through the cursor.
     const unsigned char* m_latin1Format;
     int m_latin1Length;
     int m_latin1Index;
     std::optional<CCharCursor> m_cursor;
     bool m_hasPutBack;
     unsigned int m_putBack;
+    unsigned char m_formatCopy[kCopiedFormatLength];
     // The Latin-1 bytes of the text built so far.
     CInlineTextBuffer m_result;
 

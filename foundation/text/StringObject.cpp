@@ -4,6 +4,7 @@
 #include "foundation/text/KnownDecoders.h"
 #include "foundation/text/CharCursor.h"
 #include "foundation/text/Latin1CharEncoding.h"
+#include "foundation/text/PinnedEncodings.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/Transcoding.h"
 
@@ -54,6 +55,8 @@ CString::~CString()
 {
     if (m_ownsBuffer)
         std::free(const_cast<unsigned char*>(m_data));
+    if (m_countsEncoding)
+        m_encoding->Release();
 }
 
 void CString::Init(const void* data, int byteLength, int charCount, bool terminated,
@@ -78,6 +81,9 @@ void CString::Init(const void* data, int byteLength, int charCount, bool termina
     }
     m_byteLength = byteLength;
     m_encoding = &encoding;
+    m_countsEncoding = !IsPinnedEncoding(&encoding);
+    if (m_countsEncoding)
+        encoding.AddRef();
     m_encodingId = encoding.GetId();
     m_charCount = charCount == -1 ? encoding.CountChars(m_data, byteLength, 0) : charCount;
     m_plainUnitSize = PlainUnitSize(m_encodingId, m_byteLength, m_charCount);
@@ -260,17 +266,17 @@ bool CString::IsNull() const
 
 unsigned int CString::GetEncodingId() const
 {
-    return m_encoding->GetId();
+    return m_encodingId;
 }
 
 bool CString::HasEncoding(unsigned int id) const
 {
-    return m_encoding->GetId() == id;
+    return m_encodingId == id;
 }
 
 P<ICharEncoding> CString::GetEncoding() const
 {
-    return m_encoding;
+    return P<ICharEncoding>(m_encoding);
 }
 
 int CString::GetLength() const

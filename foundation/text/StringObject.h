@@ -372,7 +372,10 @@ private:
     int m_byteLength;
     bool m_terminated;
     bool m_ownsBuffer;
-    P<ICharEncoding> m_encoding;
+    // Counted unless it is a pinned built-in encoding (PinnedEncodings.h),
+    // which outlives every string.
+    ICharEncoding* m_encoding = nullptr;
+    bool m_countsEncoding = false;
     int m_charCount;
     // The encoding's id, so that stepping picks its decoder without a call.
     unsigned int m_encodingId = 0;

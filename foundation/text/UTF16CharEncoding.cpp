@@ -2,6 +2,7 @@
 
 #include "foundation/core/StaticHolder.h"
 #include "foundation/text/KnownDecoders.h"
+#include "foundation/text/PinnedEncodings.h"
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ P<CUTF16CharEncoding> CUTF16CharEncoding::Create()
 P<CUTF16CharEncoding>& GetUTF16Encoding()
 {
     static TStaticHolder<CUTF16CharEncoding> s_holder;
-    return s_holder.Get(&CUTF16CharEncoding::Create, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.Get(&CreatePinnedEncoding<CUTF16CharEncoding>, [] { s_holder.ReleaseAtExit(); });
 }
 
 unsigned int CUTF16CharEncoding::GetId()

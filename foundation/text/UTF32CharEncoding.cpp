@@ -2,6 +2,7 @@
 
 #include "foundation/core/StaticHolder.h"
 #include "foundation/text/KnownDecoders.h"
+#include "foundation/text/PinnedEncodings.h"
 
 #include <cstdint>
 #include <cstring>
@@ -29,7 +30,7 @@ P<CUTF32CharEncoding> CUTF32CharEncoding::Create()
 P<CUTF32CharEncoding>& GetUTF32Encoding()
 {
     static TStaticHolder<CUTF32CharEncoding> s_holder;
-    return s_holder.Get(&CUTF32CharEncoding::Create, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.Get(&CreatePinnedEncoding<CUTF32CharEncoding>, [] { s_holder.ReleaseAtExit(); });
 }
 
 unsigned int CUTF32CharEncoding::GetId()

@@ -2,6 +2,7 @@
 
 #include "foundation/core/StaticHolder.h"
 #include "foundation/text/KnownDecoders.h"
+#include "foundation/text/PinnedEncodings.h"
 
 #include <cstring>
 
@@ -26,7 +27,7 @@ P<CUTF8CharEncoding> CUTF8CharEncoding::Create()
 P<CUTF8CharEncoding>& GetUTF8Encoding()
 {
     static TStaticHolder<CUTF8CharEncoding> s_holder;
-    return s_holder.Get(&CUTF8CharEncoding::Create, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.Get(&CreatePinnedEncoding<CUTF8CharEncoding>, [] { s_holder.ReleaseAtExit(); });
 }
 
 unsigned int CUTF8CharEncoding::GetId()

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace vemo_test {
 
@@ -153,6 +156,60 @@ TEST_F(ObjectTest, ReferencesTakenByTheDestructorDoNotDeleteAgain)
     object = nullptr;
     EXPECT_EQ(deletions, 1);
     EXPECT_EQ(static_cast<std::uint32_t>(countSeen), 0xFFF0BDC0u);
+}
+
+TEST_F(ObjectTest, PinnedObjectOutlivesEveryReference)
+{
+    // The creator's reference, dropped by hand below.
+    CSquare* square = NewObject<CSquare>(&m_destroyed).Detach();
+    square->Pin();
+    {
+        P<CSquare> first(square);
+        P<IShape> shape = first;
+        P<CSquare> copy = first.Copy();
+        EXPECT_EQ(square->Count(), CReferencable::kPinnedCount);
+    }
+    square->Release();
+    EXPECT_EQ(m_destroyed, 0);
+    EXPECT_EQ(square->Count(), CReferencable::kPinnedCount);
+    square->DeleteThis();
+    EXPECT_EQ(m_destroyed, 1);
+}
+
+// Threads that drop shared references at the same moment: each object is
+// destroyed exactly once, by whichever release was the last.
+TEST_F(ObjectTest, ConcurrentReleasesDestroyEachObjectOnce)
+{
+    constexpr int kThreads = 4;
+    constexpr int kObjects = 20000;
+    std::atomic<int> destroyed{ 0 };
+    class CCounted : public CObject
+    {
+    public:
+        explicit CCounted(std::atomic<int>* destroyed) : m_destroyed(destroyed) {}
+        ~CCounted() override { m_destroyed->fetch_add(1); }
+
+    private:
+        std::atomic<int>* m_destroyed;
+    };
+    std::vector<std::vector<P<CCounted>>> shares(kThreads);
+    for (int i = 0; i < kObjects; ++i) {
+        const P<CCounted> object = NewObject<CCounted>(&destroyed);
+        for (auto& share : shares)
+            share.push_back(object);
+    }
+    std::atomic<int> ready{ 0 };
+    std::vector<std::thread> threads;
+    for (auto& share : shares)
+        threads.emplace_back([&share, &ready] {
+            ready.fetch_add(1);
+            while (ready.load() < kThreads) {
+            }
+            share.clear();
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(destroyed.load(), kObjects);
 }
 
 class CMember

@@ -1,6 +1,7 @@
 // Construction modes, the typed string classes, null strings and the String handle.
 #include "foundation/text/Latin1CharEncoding.h"
 #include "foundation/text/NullString.h"
+#include "foundation/text/PinnedEncodings.h"
 #include "foundation/text/StringClasses.h"
 #include "foundation/text/TextArguments.h"
 #include "foundation/text/UTF16CharEncoding.h"
@@ -108,6 +109,38 @@ TEST(StringConstructionTest, TypedClassesFixTheirEncodingAndCounts)
         EXPECT_EQ(c.string->GetLength(), c.length);
         EXPECT_FALSE(c.string->IsNull());
     }
+}
+
+// An encoding made by a caller, which strings must keep alive.
+class CProbeLatin1Encoding : public CLatin1CharEncoding
+{
+public:
+    explicit CProbeLatin1Encoding(int* destroyed) : m_destroyed(destroyed) {}
+    ~CProbeLatin1Encoding() override { ++*m_destroyed; }
+
+private:
+    int* m_destroyed;
+};
+
+TEST(StringConstructionTest, StringsKeepTheirEncodingUnlessItIsPinned)
+{
+    EXPECT_TRUE(IsPinnedEncoding(GetLatin1Encoding().Get()));
+    EXPECT_TRUE(IsPinnedEncoding(GetUTF16Encoding().Get()));
+    EXPECT_TRUE(IsPinnedEncoding(GetUTF8Encoding().Get()));
+
+    int destroyed = 0;
+    P<ICharEncoding> encoding = NewObject<CProbeLatin1Encoding>(&destroyed);
+    EXPECT_FALSE(IsPinnedEncoding(encoding.Get()));
+    P<CString> first = NewObject<CString>("abc", 3, -1, true, encoding, kStringCopy);
+    P<CString> second = NewObject<CString>(*first);
+    encoding = nullptr;
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(first->GetEncoding()->GetId(), kLatin1EncodingId);
+    first = nullptr;
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(CharsOf(*second), (CodePoints{ 'a', 'b', 'c' }));
+    second = nullptr;
+    EXPECT_EQ(destroyed, 1);
 }
 
 TEST(StringConstructionTest, NullStringsAreEmptyAndTellThemselvesApart)

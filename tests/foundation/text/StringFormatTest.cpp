@@ -255,9 +255,9 @@ TEST(StringFormatTest, KeepsLiteralTextOfAnyEncodingAsLatin1)
 
 TEST(StringFormatTest, TextsOfEveryLengthComeOutWholeAndTerminated)
 {
-    // Lengths around the room the formatter keeps for short texts and for
-    // the text it assembles.
-    for (int length : { 0, 1, 16, 46, 47, 48, 126, 127, 128, 129, 300, 1000 }) {
+    // Lengths around the room the formatter keeps for short texts, for the
+    // text it assembles and for a copied format (the literal and 5).
+    for (int length : { 0, 1, 16, 46, 47, 48, 58, 59, 60, 126, 127, 128, 129, 300, 1000 }) {
         SCOPED_TRACE(length);
         const std::string literal(static_cast<size_t>(length), 'L');
         const std::string pushed(static_cast<size_t>(length), 'p');
@@ -269,6 +269,30 @@ TEST(StringFormatTest, TextsOfEveryLengthComeOutWholeAndTerminated)
         EXPECT_EQ(BytesOf(result), literal + pushed + "|-42");
         ASSERT_TRUE(result->IsNullTerminated());
         EXPECT_EQ(result->GetData()[result->GetByteLength()], 0);
+    }
+}
+
+// The caller's format string goes before the pushes: the formatter reads
+// its own copy or reference, not memory that strings made meanwhile reuse.
+TEST(StringFormatTest, ReadsItsFormatAfterTheCallersStringIsGone)
+{
+    for (int length : { 1, 59, 60, 200 }) {
+        SCOPED_TRACE(length);
+        const std::string literal(static_cast<size_t>(length), 'L');
+        const std::string formatText = literal + "%d|%s";
+        const std::wstring wideFormat(formatText.begin(), formatText.end());
+        for (bool wide : { false, true }) {
+            CStringFormat format(wide ? MakeWString(wideFormat.c_str()) : MakeLatin1String(formatText.c_str()));
+            const std::string other(formatText.size(), '%');
+            std::vector<String> reusers;
+            for (int i = 0; i < 8; ++i) {
+                reusers.push_back(MakeLatin1String(other.c_str()));
+                reusers.push_back(MakeWString(std::wstring(other.begin(), other.end()).c_str()));
+            }
+            format.PushInteger(7, true);
+            format.PushString(String("end"));
+            EXPECT_EQ(Result(format), literal + "7|end");
+        }
     }
 }
 
