@@ -271,6 +271,24 @@ TEST_F(LanguagesDialogTest, OkWritesTheChosenLanguageOnlyAfterTheMessage)
     }
 }
 
+TEST_F(LanguagesDialogTest, NewLanguageMessageComesFromTheCurrentPack)
+{
+    MakeCurrent(AddFilePack(L"Deutsch", { { L"Languages.NewLanguageActive", L"Die neue Sprache gilt ab dem naechsten Start" } }));
+    SeenMessageBox box;
+
+    ChooseLanguages([&](LanguagesDialogDriver& dialog) {
+        dialog.PressOk();
+        EXPECT_TRUE(dialog.WaitUntilClosed(10000));
+        HWND shown = dialog.WaitForMessageBox(10000);
+        ASSERT_TRUE(shown);
+        box = dialog.Describe(shown);
+        dialog.CloseMessageBox(shown);
+    });
+
+    EXPECT_EQ(box.text, L"Die neue Sprache gilt ab dem naechsten Start");
+    EXPECT_EQ(StoredLanguage(), L"Deutsch");
+}
+
 TEST_F(LanguagesDialogTest, WithoutPacksOkExplainsAndTheDialogStays)
 {
     SeenMessageBox box;
