@@ -273,7 +273,8 @@ TEST_F(LanguagesDialogTest, OkWritesTheChosenLanguageOnlyAfterTheMessage)
 
 TEST_F(LanguagesDialogTest, NewLanguageMessageComesFromTheCurrentPack)
 {
-    MakeCurrent(AddFilePack(L"Deutsch", { { L"Languages.NewLanguageActive", L"Die neue Sprache gilt ab dem naechsten Start" } }));
+    const wchar_t* const message = L"Die neue Sprache gilt ab dem naechsten Start";
+    MakeCurrent(AddFilePack(L"Deutsch", { { L"Languages.NewLanguageActive", message } }));
     SeenMessageBox box;
 
     ChooseLanguages([&](LanguagesDialogDriver& dialog) {
@@ -285,7 +286,7 @@ TEST_F(LanguagesDialogTest, NewLanguageMessageComesFromTheCurrentPack)
         dialog.CloseMessageBox(shown);
     });
 
-    EXPECT_EQ(box.text, L"Die neue Sprache gilt ab dem naechsten Start");
+    EXPECT_EQ(box.text, message);
     EXPECT_EQ(StoredLanguage(), L"Deutsch");
 }
 
