@@ -25,15 +25,6 @@ protected:
         return chf::CFrameworkFileStream::Create(std::move(file));
     }
 
-    bool CanBeOpenedForWriting() const
-    {
-        const HANDLE handle = CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE)
-            return false;
-        CloseHandle(handle);
-        return true;
-    }
-
     TempFolder m_folder;
     std::wstring m_path = m_folder / L"file.bin";
 };
@@ -95,11 +86,11 @@ TEST_F(FrameworkFileStreamTest, TheLastReferenceClosesTheFile)
 {
     auto stream = OpenAt("0123456789", 0);
     auto second = stream;
-    EXPECT_FALSE(CanBeOpenedForWriting()) << "others may only read while the stream holds the file";
+    EXPECT_FALSE(IsFileFree(m_path)) << "others may only read while the stream holds the file";
     stream.Reset();
-    EXPECT_FALSE(CanBeOpenedForWriting());
+    EXPECT_FALSE(IsFileFree(m_path));
     second.Reset();
-    EXPECT_TRUE(CanBeOpenedForWriting());
+    EXPECT_TRUE(IsFileFree(m_path));
 }
 
 } // namespace

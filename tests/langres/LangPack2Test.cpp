@@ -93,17 +93,8 @@ protected:
         char magic[8];
         file.Read(magic, sizeof magic);
         const bool probed = pack.ProbeHeader(std::move(file), path, version, entryVersion);
-        EXPECT_TRUE(CanBeOpenedForWriting(path)) << "the probe closes the file";
+        EXPECT_TRUE(IsFileFree(path.Str())) << "the probe closes the file";
         return probed;
-    }
-
-    static bool CanBeOpenedForWriting(const CString& path)
-    {
-        const HANDLE handle = CreateFileW(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE)
-            return false;
-        CloseHandle(handle);
-        return true;
     }
 };
 
