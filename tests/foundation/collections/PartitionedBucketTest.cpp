@@ -2,6 +2,7 @@
 // every partition, and partitions that outlive their last object.
 #include "CollectionsTestSupport.h"
 
+#include "foundation/collections/EmptyEnum.h"
 #include "foundation/collections/PartitionedBucket.h"
 #include "foundation/core/ObjectError.h"
 
@@ -43,21 +44,34 @@ TEST_F(PartitionedBucketTest, KeysIgnoreCase)
     EXPECT_TRUE(m_bucket->Contains("codec", b));
 }
 
+// Whether the key has a partition: an absent key's enumeration is the empty
+// one, a partition's (even an empty one's) is the enumeration of its array.
+bool HasPartition(IPartitionedBucket* bucket, const String& key)
+{
+    return dynamic_cast<CEmptyEnum*>(bucket->GetConstEnum(key).Get()) == nullptr;
+}
+
 TEST_F(PartitionedBucketTest, UnusedKeyGivesEmptyEnumerationAndNoPartition)
 {
     FillTwoPartitions();
     P<IEnum> elements = m_bucket->GetEnum("never");
+    EXPECT_NE(dynamic_cast<CEmptyEnum*>(elements.Get()), nullptr);
     EXPECT_EQ(elements->GetCount(), 0);
     EXPECT_FALSE(elements->HasNext());
-    EXPECT_EQ(m_bucket->GetConstEnum("never")->GetCount(), 0);
+    // Asked twice: a first look that made the partition would show in the second.
+    EXPECT_FALSE(HasPartition(m_bucket, "never"));
+    EXPECT_FALSE(HasPartition(m_bucket, "never"));
     EXPECT_EQ(m_bucket->GetCount(m_all), 3);
     EXPECT_EQ(m_bucket->GetCount("never"), 0);
     EXPECT_TRUE(m_bucket->IsEmpty("never"));
     EXPECT_FALSE(m_bucket->Remove("never", a));
     EXPECT_FALSE(m_bucket->Contains("never", a));
-    m_bucket->Clear("never");
     m_bucket->TrimCapacity("never");
     m_bucket->RemoveAll("never", m_items.MakeArray("a")->GetEnum());
+    EXPECT_FALSE(HasPartition(m_bucket, "never"));
+    EXPECT_TRUE(HasPartition(m_bucket, "K1"));
+    m_bucket->Clear("never");
+    m_bucket->RemoveAll(String("never"));
     // Partitions come in the key list's own order.
     std::string all = Names(m_bucket->GetEnum(m_all));
     std::sort(all.begin(), all.end());
@@ -70,14 +84,27 @@ TEST_F(PartitionedBucketTest, EmptiedPartitionStaysUntilCleared)
     EXPECT_TRUE(m_bucket->Remove("k", a));
     EXPECT_EQ(m_bucket->GetCount("k"), 0);
     EXPECT_TRUE(m_bucket->IsEmpty("k"));
+    EXPECT_TRUE(HasPartition(m_bucket, "k"));
     m_bucket->Add("other", b);
-    // The null key's enumeration holds one part per partition, the empty one included.
+    // Enumerators read their partition's live storage: the emptied
+    // partition's own, and its part in the null key's concatenation, see an
+    // object added to it later.
+    P<IConstEnum> partition = m_bucket->GetConstEnum("k");
     P<IEnum> all = m_bucket->GetEnum(m_all);
     EXPECT_EQ(all->GetCount(), 1);
-    EXPECT_EQ(Names(all), "b");
-    m_bucket->Clear("k");
     m_bucket->Add("k", c);
-    EXPECT_EQ(NamesOf("k"), "c");
+    EXPECT_EQ(Names(partition), "c");
+    std::string names = Names(all);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, "bc");
+
+    // Clear drops the partition: a new one starts under the key.
+    P<IConstEnum> beforeClear = m_bucket->GetConstEnum("k");
+    m_bucket->Clear("k");
+    EXPECT_FALSE(HasPartition(m_bucket, "k"));
+    m_bucket->Add("k", a);
+    EXPECT_EQ(NamesOf("k"), "a");
+    EXPECT_EQ(Names(beforeClear), "c");
 }
 
 TEST_F(PartitionedBucketTest, NullKeyActsOnEveryPartition)

@@ -1,5 +1,6 @@
 // The growable arrays of smart pointers and the frail array.
 #include "foundation/collections/FrailArray.h"
+#include "foundation/collections/FrailArrayWalk.h"
 #include "foundation/collections/SimpleArray.h"
 
 #include "tests/support/CountedProbe.h"
@@ -143,7 +144,8 @@ public:
     virtual void Notify(std::vector<int>& calls) = 0;
 };
 
-// Records its calls; one of them removes itself from the array it is in.
+// Records its calls; one of them removes itself from the array it is in and
+// records the references left on it once it is out.
 class CListener : public CCountedProbe, public virtual IListener
 {
 public:
@@ -152,13 +154,18 @@ public:
     void Notify(std::vector<int>& calls) override
     {
         calls.push_back(m_id);
-        if (m_removeFrom != nullptr)
+        if (m_removeFrom != nullptr) {
             m_removeFrom->Remove(this);
+            m_referencesAfterRemoval = GetReferenceCount();
+        }
     }
+
+    std::int32_t GetReferencesAfterRemoval() const { return m_referencesAfterRemoval; }
 
 private:
     int m_id;
     TFrailArray<IListener>* m_removeFrom;
+    std::int32_t m_referencesAfterRemoval = 0;
 };
 
 TEST(FrailArrayTest, StrongEntriesHoldTheirObjectsFrailOnesDoNot)
@@ -190,15 +197,33 @@ TEST(FrailArrayTest, WalkInWhichACallRemovesItsOwnEntryVisitsEveryOtherOnce)
         listeners->Add(objects.back());
     }
     std::vector<int> calls;
-    for (int index = listeners->GetCount() - 1; index >= 0; --index) {
-        if (index >= listeners->GetCount())
-            continue;
-        P<IListener> listener = listeners->Get(index);
-        listener->Notify(calls);
-    }
+    WalkLastToFirst(*listeners, [&calls](IListener* listener) { listener->Notify(calls); });
     EXPECT_EQ(calls, (std::vector<int>{ 4, 3, 2, 1, 0 }));
     EXPECT_EQ(listeners->GetCount(), 4);
+    // Out of the array, the listener was still held by the walk (and this test).
+    EXPECT_EQ(objects[2]->GetReferencesAfterRemoval(), 2);
     EXPECT_EQ(objects[2]->GetReferenceCount(), 1);
+}
+
+TEST(FrailArrayTest, WalkSkipsIndexesThatACallRemoved)
+{
+    P<TFrailArray<IListener>> listeners = NewObject<TFrailArray<IListener>>();
+    std::vector<P<CListener>> objects;
+    for (int id = 0; id < 4; ++id) {
+        objects.push_back(NewObject<CListener>(id, nullptr));
+        listeners->Add(objects.back());
+    }
+    // The last listener's call takes the three entries before it out as well.
+    std::vector<int> calls;
+    WalkLastToFirst(*listeners, [&](IListener* listener) {
+        listener->Notify(calls);
+        if (listeners->GetCount() == 4) {
+            for (int id = 3; id >= 1; --id)
+                listeners->Remove(objects[static_cast<size_t>(id)]);
+        }
+    });
+    EXPECT_EQ(calls, (std::vector<int>{ 3, 0 }));
+    EXPECT_EQ(listeners->GetCount(), 1);
 }
 
 } // namespace vemo_test

@@ -92,6 +92,36 @@ TEST(SimpleHashTableTest, RemoveAndClear)
     EXPECT_EQ(table->GetBucketCount(), 10);
 }
 
+// The names of the nodes in the cursor's order; one-letter keys hash to
+// their own code.
+std::string KeysInCursorOrder(const Table& table)
+{
+    std::string keys;
+    Table::Cursor cursor;
+    cursor.Reset(table);
+    while (cursor.Advance())
+        keys += static_cast<char>(cursor.GetNode()->key.GetChar(kStartPosition));
+    return keys;
+}
+
+TEST(SimpleHashTableTest, CursorGoesBucketByBucketAndEachChainFromItsHead)
+{
+    P<Table> table = MakeTable();
+    // a (97), k (107) and u (117) share bucket 7 of 10; d, e, b and c take
+    // buckets 0, 1, 8 and 9. A new node goes to the head of its chain.
+    for (const char* key : { "a", "k", "u", "b", "c", "d", "e" })
+        table->Insert(String(key), 0);
+    ASSERT_EQ(table->GetBucketCount(), 10);
+    EXPECT_EQ(KeysInCursorOrder(*table), "deukabc");
+
+    // The eighth node grows the table to 20 buckets first. Growing walks the
+    // old buckets in order, each chain from its head, and puts every node at
+    // the head of its new chain: u and then a land in bucket 17.
+    table->Insert(String("f"), 0);
+    ASSERT_EQ(table->GetBucketCount(), 20);
+    EXPECT_EQ(KeysInCursorOrder(*table), "defkaubc");
+}
+
 TEST(SimpleHashTableTest, CursorVisitsEveryNodeOnce)
 {
     P<Table> table = MakeTable();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace vemo_test {
 
@@ -47,6 +48,102 @@ TEST(BoxedValuesTest, TryFormsWriteTheValueOrTheDefault)
     double number = 0;
     EXPECT_TRUE(TryGetDouble(CInt::Create(-5), number, 1.0));
     EXPECT_EQ(number, -5.0);
+}
+
+// One boxed interface each, with a fixed value.
+class CIntPart : public virtual IInt
+{
+public:
+    void Set(std::int32_t) override {}
+    std::int32_t Get() override { return 1; }
+};
+
+class CInt64Part : public virtual IInt64
+{
+public:
+    void Set(std::int64_t) override {}
+    std::int64_t Get() override { return 0x700000002LL; }
+};
+
+class CDoublePart : public virtual IDouble
+{
+public:
+    void Set(double) override {}
+    double Get() override { return 3.75; }
+};
+
+class CFloatPart : public virtual IFloat
+{
+public:
+    void Set(float) override {}
+    float Get() override { return 4.5f; }
+};
+
+class CBoolPart : public virtual IBool
+{
+public:
+    void Set(bool) override {}
+    bool Get() override { return true; }
+};
+
+// Implements every boxed interface but offers only those it is told to
+// (i int, l int64, d double, f float, b bool) and refuses casts to the
+// others, so that one object can offer any mix of them.
+class CManyValues : public CObject, public CIntPart, public CInt64Part, public CDoublePart, public CFloatPart,
+                    public CBoolPart
+{
+public:
+    explicit CManyValues(const char* offered) : m_offered(offered) {}
+
+    bool QueryCast(const std::type_info& target, IBase*&, CastAlternative*&) override
+    {
+        const struct
+        {
+            const std::type_info& type;
+            char letter;
+        } interfaces[] = { { typeid(IInt), 'i' }, { typeid(IInt64), 'l' }, { typeid(IDouble), 'd' },
+                           { typeid(IFloat), 'f' }, { typeid(IBool), 'b' } };
+        for (const auto& entry : interfaces) {
+            if (entry.type == target)
+                return m_offered.find(entry.letter) != std::string::npos;
+        }
+        return true;
+    }
+
+private:
+    std::string m_offered;
+};
+
+TEST(BoxedValuesTest, EachConversionTriesTheInterfacesInItsOrder)
+{
+    const struct
+    {
+        const char* offered;
+        std::int32_t asInt;
+        std::int64_t asInt64;
+        float asFloat;
+        double asDouble;
+        bool asBool;
+    } cases[] = {
+        { "ildfb", 1, 0x700000002LL, 4.5f, 3.75, true },
+        { "ld", 2, 0x700000002LL, 3.75f, 3.75, false },
+        { "df", 3, 3, 4.5f, 3.75, false },
+        { "id", 1, 3, 3.75f, 3.75, false },
+        { "if", 1, 1, 4.5f, 4.5, false },
+        { "li", 1, 0x700000002LL, 30064771074.0f, 30064771074.0, false },
+        { "f", 4, 4, 4.5f, 4.5, false },
+        { "b", -9, -9, -9.0f, -9.0, true },
+        { "", -9, -9, -9.0f, -9.0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offered);
+        P<CManyValues> object = NewObject<CManyValues>(c.offered);
+        EXPECT_EQ(GetInt(object, -9), c.asInt);
+        EXPECT_EQ(GetInt64(object, -9), c.asInt64);
+        EXPECT_EQ(GetFloat(object, -9.0f), c.asFloat);
+        EXPECT_EQ(GetDouble(object, -9.0), c.asDouble);
+        EXPECT_EQ(GetBool(object, false), c.asBool);
+    }
 }
 
 TEST(BoxedValuesTest, ConversionsFollowADelegate)
