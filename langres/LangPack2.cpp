@@ -1,8 +1,10 @@
 #include "langres/LangPack2.h"
 
+#include "langres/FrameworkFileStream.h"
 #include "langres/UResFile.h"
 
 #include <exception>
+#include <utility>
 
 CLangPack2::CLangPack2(const CString& filePath)
     : CLangPack(filePath)
@@ -14,18 +16,30 @@ int CLangPack2::GetFormatKind() const
     return 2;
 }
 
-bool CLangPack2::ProbeHeader(const CString& path, uint32_t& version, uint32_t& entryVersion)
+template <class Reader>
+bool CLangPack2::ProbeWith(Reader readHeader, const CString& path, uint32_t& version, uint32_t& entryVersion)
 {
     try {
-        CUResFile file;
-        file.LoadHeader(path);
-        TakeHeader(file, path);
+        CUResFile reader;
+        readHeader(reader);
+        TakeHeader(reader, path);
     } catch (const std::exception&) {
         return false;
     }
     version = 2;
     entryVersion = 2;
     return true;
+}
+
+bool CLangPack2::ProbeHeader(const CString& path, uint32_t& version, uint32_t& entryVersion)
+{
+    return ProbeWith([&path](CUResFile& reader) { reader.LoadHeader(path); }, path, version, entryVersion);
+}
+
+bool CLangPack2::ProbeHeader(CFile&& file, const CString& path, uint32_t& version, uint32_t& entryVersion)
+{
+    chf::TRef<chf::CFrameworkFileStream> stream = chf::CFrameworkFileStream::Create(std::move(file));
+    return ProbeWith([&stream](CUResFile& reader) { reader.LoadFileHeader(*stream); }, path, version, entryVersion);
 }
 
 bool CLangPack2::LoadTexts(const CString& path, bool clearFirst)

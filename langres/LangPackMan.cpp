@@ -101,10 +101,11 @@ void CLangPackMan::AddPackFile(const CString& path)
         AppendPack(std::move(pack), path);
         return;
     }
-    file.Close();
     pack.reset();
+    // The resource-file probe reads the file already open from its start:
+    // opening a file costs more than reading its header.
     auto resourcePack = std::make_unique<CLangPack2>(path);
-    if (resourcePack->ProbeHeader(path, version, entryVersion))
+    if (resourcePack->ProbeHeader(std::move(file), path, version, entryVersion))
         AppendPack(std::move(resourcePack), path);
 }
 

@@ -53,8 +53,12 @@ chf::TRef<chf::CChunkFile> CUResFile::OpenChunkFile(const wchar_t* path)
     // Others may read the file while it is open here. The root keeps its own
     // reference to the stream; reads ahead keep the header walk to a few
     // reads of the file.
-    chf::TRef<chf::CVemoFileStream> file = chf::CVemoFileStream::Open(path, 1);
-    chf::TRef<chf::CReadAheadStream> stream = chf::CReadAheadStream::Create(file.Get());
+    return OpenChunkFile(*chf::CVemoFileStream::Open(path, 1));
+}
+
+chf::TRef<chf::CChunkFile> CUResFile::OpenChunkFile(chf::CBaseStream& file)
+{
+    chf::TRef<chf::CReadAheadStream> stream = chf::CReadAheadStream::Create(&file);
     return chf::CChunkFile::Open(stream.Get());
 }
 
@@ -86,7 +90,12 @@ void CUResFile::Load(chf::IStream& stream)
 
 void CUResFile::LoadHeader(const wchar_t* path)
 {
-    chf::TRef<chf::CChunkFile> root = OpenChunkFile(path);
+    LoadFileHeader(*chf::CVemoFileStream::Open(path, 1));
+}
+
+void CUResFile::LoadFileHeader(chf::CBaseStream& file)
+{
+    chf::TRef<chf::CChunkFile> root = OpenChunkFile(file);
     RequireSignature(*root);
     LoadHeaderFrom(*root);
 }

@@ -4,6 +4,7 @@
 
 #include "langres/ResourceStringTable.h"
 #include "langres/UResRecords.h"
+#include "langres/chf/BaseStream.h"
 #include "langres/chf/ChunkFile.h"
 
 class CUResFile
@@ -26,9 +27,15 @@ public:
     // stream's error (all derive from std::exception).
     void Load(const wchar_t* path);
     void LoadHeader(const wchar_t* path);
+    // LoadHeader of a file's byte stream, read from its position through a
+    // read-ahead block.
+    void LoadFileHeader(chf::CBaseStream& file);
 
     // Opens the file at a native path as a chunk file, for reading.
     static chf::TRef<chf::CChunkFile> OpenChunkFile(const wchar_t* path);
+    // Opens a file's byte stream as a chunk file at its position, for reading
+    // through a read-ahead block.
+    static chf::TRef<chf::CChunkFile> OpenChunkFile(chf::CBaseStream& file);
     // Opens the chunk file and requires the "URESFILE" signature.
     static chf::TRef<chf::CChunkFile> OpenResourceChunkFile(chf::IStream& stream);
     // Reads the language record (only when it comes first, "RSID" chunks

@@ -170,14 +170,24 @@ void ComparePackFiles()
                        FindClose(find);
                        bench::Consume(read);
                    });
-    // The scan opens each file twice: once to see that it is no pack of the
-    // LANGPACK family (its first 8 bytes), once to read it as a resource file.
-    bench::Compare("scan of 50 packs vs two opens per file reading 8 bytes, then the header", 31,
+    // The reads the scan makes of each file, opened once: 8 bytes to see that
+    // it is no pack of the LANGPACK family, then one block of the read-ahead
+    // stream from its start for the resource-file header.
+    bench::Compare("scan of 50 packs vs one open per file reading 8 bytes, then a 4 KB block", 31,
                    [&] { manager.ScanFolder(folder.c_str(), L"Zephrane"); },
                    [&] {
                        size_t read = 0;
-                       for (const std::wstring& path : paths)
-                           read += ReadStart(path, 8).size() + ReadStart(path, headerSize).size();
+                       char block[4096];
+                       for (const std::wstring& path : paths) {
+                           HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                           DWORD magic = 0, first = 0;
+                           ReadFile(file, block, 8, &magic, nullptr);
+                           SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+                           ReadFile(file, block, sizeof block, &first, nullptr);
+                           CloseHandle(file);
+                           read += magic + first;
+                       }
                        bench::Consume(read);
                    });
 

@@ -4,6 +4,7 @@
 
 #include "shell/AppCallbacks.h"
 
+#include "tests/support/CurrentLanguagePack.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestRegistry.h"
@@ -144,6 +145,56 @@ TEST_F(AppMenusTest, PreReleaseBuildsAskForABetaReport)
     ComponentMenuBar bar;
     AddAppMenuItems(bar.Handle());
     EXPECT_EQ(bar.Popup(2).back(), "1040 &Send Problem Report to Korvalis...");
+}
+
+// Each item asks for its text by its own key; the placeholders are filled in
+// a translated text as in the English one.
+TEST_F(AppMenusTest, ItemTextsComeFromTheCurrentPackByTheirKeys)
+{
+    CurrentLanguagePack pack({
+        { L"Menu.Options.Languages", L"Sprachen" },
+        { L"Menu.Options.Channels", L"Kanaele" },
+        { L"Menu.Internet", L"Netz" },
+        { L"Menu.Internet.Recommend", L"Weiterempfehlen" },
+        { L"Menu.Internet.MyKorvalis", L"Mein Konto" },
+        { L"Menu.Internet.SpecialOffers", L"Angebote" },
+        { L"Menu.Internet.Newsletter", L"Rundbrief" },
+        { L"Menu.Internet.Homepage", L"Startseite von %COMPANY%" },
+        { L"Menu.Internet.Products", L"Produkte" },
+        { L"Menu.Internet.Support", L"Kundendienst" },
+        { L"Menu.Korvalis.BuyRecordables", L"Rohlinge kaufen" },
+        { L"Menu.Korvalis.Update", L"Aktualisieren" },
+        { L"Menu.Korvalis.Upgrade", L"Umsteigen auf %UPGRADENAME%" },
+        { L"SystemMenu.Send Report", L"Fehlerbericht an %COMPANY%" },
+        { L"SystemMenu.SendBetaReport", L"Betabericht an %COMPANY%" },
+    });
+    m_app.m_nUpdateType = 1;
+    m_app.m_nUpgradeType = 1;
+    m_app.m_hInfoCheck = 4097;
+    const Lines internetHead = {
+        "2002 Weiterempfehlen", "-", "2015 Mein Konto", "2003 Angebote", "2004 Rundbrief",
+        "2010 Startseite von Korvalis", "2005 Produkte", "107 Kundendienst", "-", "32795 Rohlinge kaufen", "-",
+        "2006 Aktualisieren", "2009 Umsteigen auf the successor of Korvalis Zephrane 8", "-",
+    };
+    const struct
+    {
+        const wchar_t* fullVersion;
+        const char* reportItem;
+    } cases[] = {
+        { L"8.08.0.250 (1810)", "1040 Fehlerbericht an Korvalis" },
+        { L"8.08.0.64 alpha (1811)", "1040 Betabericht an Korvalis" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUtf8(c.fullVersion));
+        m_app.m_strFullVersion = c.fullVersion;
+        ComponentMenuBar bar;
+
+        AddAppMenuItems(bar.Handle());
+
+        EXPECT_EQ(DescribeMenu(bar.Handle()), (Lines{ "[&File]", "[&Options]", "[Netz]", "[&Tools]" }));
+        EXPECT_EQ(bar.Popup(1), (Lines{ "9010 item 0", "2000 Sprachen", "2100 Kanaele" }));
+        EXPECT_EQ(bar.Popup(2), Concat(internetHead, { c.reportItem }));
+    }
 }
 
 TEST_F(AppMenusTest, ChannelsItemNeedsACheckAndTheSetting)

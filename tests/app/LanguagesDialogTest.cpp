@@ -271,6 +271,25 @@ TEST_F(LanguagesDialogTest, OkWritesTheChosenLanguageOnlyAfterTheMessage)
     }
 }
 
+TEST_F(LanguagesDialogTest, NewLanguageMessageComesFromTheCurrentPack)
+{
+    const wchar_t* const message = L"Die neue Sprache gilt ab dem naechsten Start";
+    MakeCurrent(AddFilePack(L"Deutsch", { { L"Languages.NewLanguageActive", message } }));
+    SeenMessageBox box;
+
+    ChooseLanguages([&](LanguagesDialogDriver& dialog) {
+        dialog.PressOk();
+        EXPECT_TRUE(dialog.WaitUntilClosed(10000));
+        HWND shown = dialog.WaitForMessageBox(10000);
+        ASSERT_TRUE(shown);
+        box = dialog.Describe(shown);
+        dialog.CloseMessageBox(shown);
+    });
+
+    EXPECT_EQ(box.text, message);
+    EXPECT_EQ(StoredLanguage(), L"Deutsch");
+}
+
 TEST_F(LanguagesDialogTest, WithoutPacksOkExplainsAndTheDialogStays)
 {
     SeenMessageBox box;

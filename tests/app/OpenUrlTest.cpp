@@ -2,6 +2,7 @@
 // program registered as the browser of this Wine prefix.
 #include "tests/app/TestApp.h"
 
+#include "tests/support/CurrentLanguagePack.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/ProgramRun.h"
 
@@ -134,6 +135,18 @@ TEST_F(OpenUrlTest, OtherLinksAreRefusedLikeAFailedLaunch)
     CTolvexApp::OpenURL(L"http://www.korvalis.com/");
     ASSERT_TRUE(WaitForRecordedUrl("http://www.korvalis.com/"));
     EXPECT_EQ(ReadFileBytes(m_record), "http://www.korvalis.com/\n");
+}
+
+TEST_F(OpenUrlTest, MessageComesFromTheCurrentPack)
+{
+    CurrentLanguagePack pack({ { L"Beta.UnableTobrowser", L"Der Browser startet nicht" } });
+    MessageBoxWatcher watcher;
+
+    CTolvexApp::OpenURL(L"");
+
+    const std::vector<SeenMessageBox> seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, L"Der Browser startet nicht");
 }
 
 TEST_F(OpenUrlTest, BrowserThatCannotStartShowsTheMessage)

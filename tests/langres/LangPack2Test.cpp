@@ -2,11 +2,13 @@
 // full load of the texts, from real files.
 #include "langres/LangPack2.h"
 
+#include "langres/chf/ReadAheadStream.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/chf/ChunkBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,12 +68,47 @@ protected:
     uint32_t m_entryVersion = 0;
 };
 
-TEST_F(LangPack2Test, ProbeTakesTheHeaderAndNoTexts)
+// The probe by path, and the one the pack manager uses: from the file it
+// already opened and read the first bytes of.
+enum class ProbeForm
+{
+    byPath,
+    fromOpenFile,
+};
+
+void PrintTo(ProbeForm form, std::ostream* out)
+{
+    *out << (form == ProbeForm::byPath ? "by path" : "from an open file");
+}
+
+class LangPack2ProbeTest : public LangPack2Test, public ::testing::WithParamInterface<ProbeForm>
+{
+protected:
+    bool Probe(CLangPack2& pack, const CString& path, uint32_t& version, uint32_t& entryVersion)
+    {
+        if (GetParam() == ProbeForm::byPath)
+            return pack.ProbeHeader(path, version, entryVersion);
+        CFile file;
+        EXPECT_TRUE(file.Open(path, CFile::modeRead | CFile::shareDenyWrite));
+        char magic[8];
+        file.Read(magic, sizeof magic);
+        const bool probed = pack.ProbeHeader(std::move(file), path, version, entryVersion);
+        EXPECT_TRUE(IsFileFree(path.Str())) << "the probe closes the file";
+        return probed;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, LangPack2ProbeTest, ::testing::Values(ProbeForm::byPath, ProbeForm::fromOpenFile),
+                         [](const ::testing::TestParamInfo<ProbeForm>& info) {
+                             return info.param == ProbeForm::byPath ? "ByPath" : "FromOpenFile";
+                         });
+
+TEST_P(LangPack2ProbeTest, ProbeTakesTheHeaderAndNoTexts)
 {
     const CString path = Write(ResourceFileBytes(L"en-us", L"English (US)", Numbered(3)));
     CLangPack2 pack(L"elsewhere");
 
-    ASSERT_TRUE(pack.ProbeHeader(path, m_version, m_entryVersion));
+    ASSERT_TRUE(Probe(pack, path, m_version, m_entryVersion));
 
     EXPECT_EQ(m_version, 2u);
     EXPECT_EQ(m_entryVersion, 2u);
@@ -88,7 +125,7 @@ TEST_F(LangPack2Test, ProbeTakesTheHeaderAndNoTexts)
     EXPECT_EQ(pack.GetText(L"Key0"), nullptr);
 }
 
-TEST_F(LangPack2Test, ProbeReadsNoStringTable)
+TEST_P(LangPack2ProbeTest, ProbeReadsNoStringTable)
 {
     // The table claims a million entries it does not hold: only the full
     // load reads it and fails.
@@ -97,13 +134,13 @@ TEST_F(LangPack2Test, ProbeReadsNoStringTable)
                                                                                       ResourceStringBytes(L"v")))));
     CLangPack2 pack(path);
 
-    EXPECT_TRUE(pack.ProbeHeader(path, m_version, m_entryVersion));
+    EXPECT_TRUE(Probe(pack, path, m_version, m_entryVersion));
     EXPECT_EQ(pack.GetNativeName(), L"Deutsch");
     EXPECT_FALSE(pack.LoadTexts(path, true));
     EXPECT_FALSE(pack.IsLoaded());
 }
 
-TEST_F(LangPack2Test, FailedProbeLeavesThePackAsItWas)
+TEST_P(LangPack2ProbeTest, FailedProbeLeavesThePackAsItWas)
 {
     const CString good = Write(ResourceFileBytes(L"de-at", L"Deutsch (\u00d6sterreich)", {}), L"good.kvlLang");
     const std::string header = HeaderChunks(L"fr", L"Fran\u00e7ais");
@@ -120,11 +157,11 @@ TEST_F(LangPack2Test, FailedProbeLeavesThePackAsItWas)
         { "LANGPACK pack", "LANGPACK" + std::string(40, '\0') },
     };
     CLangPack2 pack(L"before");
-    ASSERT_TRUE(pack.ProbeHeader(good, m_version, m_entryVersion));
+    ASSERT_TRUE(Probe(pack, good, m_version, m_entryVersion));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         uint32_t version = 9, entryVersion = 9;
-        EXPECT_FALSE(pack.ProbeHeader(Write(c.bytes, L"bad.kvlLang"), version, entryVersion));
+        EXPECT_FALSE(Probe(pack, Write(c.bytes, L"bad.kvlLang"), version, entryVersion));
         EXPECT_EQ(version, 9u);
         EXPECT_EQ(entryVersion, 9u);
         EXPECT_STREQ(pack.GetLanguageTag().GetText(), L"de-at");
@@ -132,22 +169,47 @@ TEST_F(LangPack2Test, FailedProbeLeavesThePackAsItWas)
         EXPECT_EQ(pack.GetComment(), L"Sample");
         EXPECT_EQ(pack.GetFilePath(), good);
     }
-    EXPECT_FALSE(pack.ProbeHeader(CString((m_folder / L"missing.kvlLang").c_str()), m_version, m_entryVersion));
-    EXPECT_EQ(pack.GetFilePath(), good);
+    if (GetParam() == ProbeForm::byPath) {
+        EXPECT_FALSE(Probe(pack, CString((m_folder / L"missing.kvlLang").c_str()), m_version, m_entryVersion));
+        EXPECT_EQ(pack.GetFilePath(), good);
+    }
 }
 
-TEST_F(LangPack2Test, LanguageRecordAfterAnotherChunkIsNotTaken)
+TEST_P(LangPack2ProbeTest, LanguageRecordAfterAnotherChunkIsNotTaken)
 {
     const CString path = Write(ChunkFileBytes(
         "URESFILE", ChunkBytes("apid", ResourceStringBytes(L"Zephrane") + ResourceStringBytes(L"8")) +
                         LangChunk(L"de", L"Deutsch") + Table(1, RawEntry(ResourceStringBytes(L"k"), ResourceStringBytes(L"v")))));
     CLangPack2 pack(path);
 
-    ASSERT_TRUE(pack.ProbeHeader(path, m_version, m_entryVersion));
+    ASSERT_TRUE(Probe(pack, path, m_version, m_entryVersion));
     EXPECT_STREQ(pack.GetLanguageTag().GetText(), L"");
     EXPECT_EQ(pack.GetNativeName(), L"");
     EXPECT_EQ(pack.GetAppIdFirst(), L"Zephrane");
     EXPECT_EQ(pack.GetLanguageId(), L"");
+}
+
+TEST_P(LangPack2ProbeTest, HeaderLargerThanTheReadAheadBlockIsReadWhole)
+{
+    // The language record begins beyond the first block; the comment alone
+    // is larger than a block.
+    const std::wstring comment = std::wstring(5000, L'c') + L"end";
+    const std::string header = ChunkBytes("RSID", ResourceStringBytes(std::wstring(3000, L's'))) +
+                               LangChunk(L"de-ch", L"Schwiizerd\u00fctsch") +
+                               ChunkBytes("apid", ResourceStringBytes(std::wstring(600, L'z')) + ResourceStringBytes(L"8")) +
+                               ChunkBytes("cmnt", ResourceStringBytes(comment));
+    ASSERT_GT(header.size(), 3 * chf::CReadAheadStream::kBlockSize);
+    const CString path =
+        Write(ChunkFileBytes("URESFILE", header + Table(1, RawEntry(ResourceStringBytes(L"k"), ResourceStringBytes(L"v")))));
+    CLangPack2 pack(path);
+
+    ASSERT_TRUE(Probe(pack, path, m_version, m_entryVersion));
+    EXPECT_STREQ(pack.GetLanguageTag().GetText(), L"de-ch");
+    EXPECT_EQ(pack.GetNativeName(), L"Schwiizerd\u00fctsch");
+    EXPECT_EQ(pack.GetAppIdFirst(), std::wstring(600, L'z').c_str());
+    EXPECT_EQ(pack.GetAppIdSecond(), L"8");
+    EXPECT_EQ(pack.GetComment(), comment.c_str());
+    EXPECT_EQ(pack.GetText(L"k"), nullptr);
 }
 
 TEST_F(LangPack2Test, LoadStoresPresentTextsOnly)

@@ -85,6 +85,8 @@ TEST_F(LangPackManTest, ScanFolderKeepsTheApplicationsReadablePacksOnly)
     Write(L"Zephrane-cutres.kvlLang", ResourceFileBytes(L"pl", L"Polski", {}).substr(0, 30));
     Write(L"Zephrane-pt.kvlLang", ResourceFileBytes(L"pt-br", L"Portugu\u00eas", { { L"k", L"v" } }));
     Write(L"Zephrane-empty.kvlLang", "");
+    Write(L"Zephrane-shortres.kvlLang", "URESF");
+    Write(L"Zephrane-shortlp.kvlLang", "LANGPU1");
     CreateDirectoryW((m_folder / L"Zephrane-dir.kvlLang").c_str(), nullptr);
 
     m_manager.ScanFolder(m_folder.Path().c_str(), L"Zephrane");

@@ -27,6 +27,7 @@ protected:
         EXPECT_TRUE(PackFileBuilder("LANGPCK2", 1, 1)
                         .Header(L"Zephrane", L"8", L"Deutsch", L"")
                         .Entry(L"Tolvex", L"Konnte %BURNDLL% nicht laden")
+                        .Entry(L"Tolvex.UpgradeName", L"der Nachfolger von %APP_NAME%")
                         .WriteTo(lang + L"Zephrane-de.kvlLang"));
         const std::string cut = PackFileBuilder("LANGPU16", 1, 1)
                                     .Header(L"Zephrane", L"8", L"Deutsch (Schweiz)", L"")
@@ -73,6 +74,8 @@ TEST_F(LanguagePackStartupTest, TheGoodPackOfTheWantedNameIsSelected)
     const QendratRecord record = QendratRecord::Load(m_folder / L"record.txt");
     EXPECT_EQ(record.Text("descriptor.languagePackFile"), m_folder / L"lang\\Zephrane-de.kvlLang");
     EXPECT_EQ(record.Text("descriptor.languageId"), L"Deutsch");
+    // Without an "UpgradeName" setting the pack names the upgrade.
+    EXPECT_EQ(record.Text("descriptor.upgradeName"), L"der Nachfolger von %APP_NAME%");
 }
 
 } // namespace

@@ -27,6 +27,9 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 // Reads a whole file; empty when it cannot be read.
 std::string ReadFileBytes(const std::wstring& path);
 bool FileExists(const std::wstring& path);
+// True when the existing file can be opened for writing with no sharing: no
+// one else holds it open.
+bool IsFileFree(const std::wstring& path);
 // Removes a folder and everything in it.
 void RemoveFolderTree(const std::wstring& path);
 
