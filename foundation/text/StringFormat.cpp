@@ -53,6 +53,41 @@ int WriteDecimal(char* buffer, int value)
 // Room for the octal digits of any 64-bit value, the longest form.
 constexpr int kMaxDigits = 22;
 
+// The decimal digits of 0 to 99, two characters each.
+constexpr char kDigitPairs[] = "00010203040506070809"
+                               "10111213141516171819"
+                               "20212223242526272829"
+                               "30313233343536373839"
+                               "40414243444546474849"
+                               "50515253545556575859"
+                               "60616263646566676869"
+                               "70717273747576777879"
+                               "80818283848586878889"
+                               "90919293949596979899";
+
+// Writes the decimal digits of a value before next; none for 0. Two digits
+// per step: the chain of divisions by a constant (each a multiplication
+// whose result the next one waits for) is what writing a number costs, and
+// it is shorter on 32 bits.
+template <class Unsigned>
+char* WriteDecimalDigits(Unsigned value, char* next)
+{
+    while (value >= 100) {
+        const unsigned int pair = static_cast<unsigned int>(value % 100) * 2;
+        value /= 100;
+        *--next = kDigitPairs[pair + 1];
+        *--next = kDigitPairs[pair];
+    }
+    if (value >= 10) {
+        const unsigned int pair = static_cast<unsigned int>(value) * 2;
+        *--next = kDigitPairs[pair + 1];
+        *--next = kDigitPairs[pair];
+    } else if (value > 0) {
+        *--next = static_cast<char>('0' + value);
+    }
+    return next;
+}
+
 // Writes the digits of a magnitude in the conversion's base so that they end
 // at the end of the buffer; none for 0. Each base has its own loop, so that
 // no digit costs a division instruction.
@@ -73,8 +108,19 @@ int WriteDigits(unsigned long long magnitude, char conversion, char (&digits)[kM
             *--next = static_cast<char>('0' + (magnitude & 7));
         break;
     default:
-        for (; magnitude != 0; magnitude /= 10)
-            *--next = static_cast<char>('0' + magnitude % 10);
+        // The top digits of a value above 32 bits first, so that the rest
+        // is written on 32 bits.
+        if (magnitude > 0xFFFFFFFFull) {
+            constexpr unsigned long long kLowPart = 1000000000;
+            const char* const lowEnd = next;
+            next = WriteDecimalDigits(static_cast<unsigned int>(magnitude % kLowPart), next);
+            // The low part is always nine digits wide.
+            while (next > lowEnd - 9)
+                *--next = '0';
+            next = WriteDecimalDigits(magnitude / kLowPart, next);
+        } else {
+            next = WriteDecimalDigits(static_cast<unsigned int>(magnitude), next);
+        }
         break;
     }
     return static_cast<int>(digits + kMaxDigits - next);

@@ -26,13 +26,13 @@ CString::CString(const char* text, int length, int mode)
 {
     // A Latin-1 byte is one character: the length needs no encoding call.
     const int byteLength = length == -1 ? static_cast<int>(std::strlen(text)) : length;
-    Init(text, byteLength, byteLength, length == -1, *GetLatin1Encoding(), mode);
+    InitLatin1(text, byteLength, length == -1, mode);
 }
 
 CString::CString(const char* text, int length, bool terminated, int mode)
     : m_data(nullptr), m_byteLength(0), m_terminated(false), m_ownsBuffer(false), m_charCount(0)
 {
-    Init(text, length, length, terminated, *GetLatin1Encoding(), mode);
+    InitLatin1(text, length, terminated, mode);
 }
 
 CString::CString(const IString& source, const P<ICharEncoding>& encoding)
@@ -87,6 +87,26 @@ void CString::Init(const void* data, int byteLength, int charCount, bool termina
     m_encodingId = encoding.GetId();
     m_charCount = charCount == -1 ? encoding.CountChars(m_data, byteLength, 0) : charCount;
     m_plainUnitSize = PlainUnitSize(m_encodingId, m_byteLength, m_charCount);
+}
+
+void CString::InitLatin1(const char* text, int length, bool terminated, int mode)
+{
+    ICharEncoding& latin1 = *GetLatin1Encoding();
+    if (mode == kStringCopy) {
+        Init(text, length, length, terminated, latin1, mode);
+        return;
+    }
+    // The string of a literal or of a formatted text: the encoding is the
+    // pinned singleton, held without a reference, and a byte is a
+    // character, so nothing needs asking.
+    m_data = reinterpret_cast<const unsigned char*>(text);
+    m_ownsBuffer = mode == kStringAdopt;
+    m_terminated = terminated;
+    m_byteLength = length;
+    m_encoding = &latin1;
+    m_encodingId = kLatin1EncodingId;
+    m_charCount = length;
+    m_plainUnitSize = 1;
 }
 
 StringPos CString::ResolveEnd(StringPos position) const

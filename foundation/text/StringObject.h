@@ -330,6 +330,8 @@ protected:
 
 private:
     void Init(const void* data, int byteLength, int charCount, bool terminated, ICharEncoding& encoding, int mode);
+    // Init for a Latin-1 text of length bytes.
+    void InitLatin1(const char* text, int length, bool terminated, int mode);
     P<IString> ReplaceRangeWith(StringPos from, int count, const EncodedText& text) const;
     int CompareWith(const TextRun& text, StringPos from, int count, bool prefix, bool fold) const;
     bool EqualsWith(TextRun text, StringPos from, int count, bool fold) const;

@@ -111,6 +111,37 @@ TEST(StringConstructionTest, TypedClassesFixTheirEncodingAndCounts)
     }
 }
 
+// The Latin-1 constructors fill the string without asking the encoding;
+// the general constructor asks it. Both must describe the same string.
+TEST(StringConstructionTest, Latin1ConstructorsAgreeWithTheGeneralOne)
+{
+    const struct
+    {
+        const char* text;
+        int length;
+    } cases[] = { { "", -1 }, { "a", -1 }, { "abc\xe9\xff", -1 }, { "abcdef", 3 }, { "", 0 } };
+    for (const auto& c : cases) {
+        for (int mode : { kStringCopy, kStringBorrow, kStringAdopt }) {
+            SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.length) + " mode " + std::to_string(mode));
+            const auto buffer = [&c, mode]() -> const char* {
+                return mode == kStringAdopt ? strdup(c.text) : c.text;
+            };
+            P<CString> fast = NewObject<CString>(buffer(), c.length, mode);
+            P<CString> general = NewObject<CString>(buffer(), c.length, -1, c.length == -1, GetLatin1Encoding(), mode);
+            EXPECT_EQ(fast->GetEncodingId(), general->GetEncodingId());
+            EXPECT_EQ(fast->GetEncoding().Get(), general->GetEncoding().Get());
+            EXPECT_EQ(fast->GetLength(), general->GetLength());
+            EXPECT_EQ(fast->GetByteLength(), general->GetByteLength());
+            EXPECT_EQ(fast->IsNullTerminated(), general->IsNullTerminated());
+            EXPECT_EQ(CharsOf(*fast), CharsOf(*general));
+            EXPECT_TRUE(fast->Equals(general.Get(), 0, -1));
+            EXPECT_EQ(fast->GetHashCode(), general->GetHashCode());
+            EXPECT_EQ(CharsOf(*fast->Substring(1, -1)), CharsOf(*general->Substring(1, -1)));
+            EXPECT_EQ(fast->FindChar(0xFF, 0).charIndex, general->FindChar(0xFF, 0).charIndex);
+        }
+    }
+}
+
 // An encoding made by a caller, which strings must keep alive.
 class CProbeLatin1Encoding : public CLatin1CharEncoding
 {

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,37 @@ TEST(StringFormatTest, IntegersAgreeWithTheCLibrary)
                 format.PushInteger(value, isSigned);
                 EXPECT_EQ(Result(format), CText(WithLetter(prefix + "I64", letter), value));
             }
+        }
+    }
+}
+
+// The decimal digits are written two at a time and a value above 32 bits in
+// two parts: every digit count, both sides of each power of ten and of the
+// 32-bit boundary, and random values of every length, signed and unsigned.
+TEST(StringFormatTest, DecimalDigitsAgreeWithTheCLibraryAtEveryLength)
+{
+    std::vector<unsigned long long> values = { 0, 0xFFFFFFFFull, 0x100000000ull, 0x100000001ull, ULLONG_MAX };
+    unsigned long long power = 1;
+    for (int digits = 1; digits <= 20; ++digits) {
+        for (unsigned long long offset : { 0ull, 1ull, 9ull, 10ull, 11ull, 99ull, 100ull, 101ull })
+            values.push_back(power + offset);
+        values.push_back(power - 1);
+        if (digits < 20)
+            power *= 10;
+    }
+    std::mt19937_64 random(17);
+    for (int shift = 0; shift < 64; ++shift)
+        for (int i = 0; i < 8; ++i)
+            values.push_back(random() >> shift);
+    for (unsigned long long value : values) {
+        for (bool isSigned : { false, true }) {
+            SCOPED_TRACE(std::to_string(value) + (isSigned ? " signed" : " unsigned"));
+            CStringFormat format(String("%d|%u"));
+            format.PushInteger(static_cast<long long>(value), isSigned);
+            format.PushInteger(static_cast<long long>(value), isSigned);
+            const std::string expected =
+                isSigned ? CText("%I64d", static_cast<long long>(value)) : CText("%I64u", value);
+            EXPECT_EQ(Result(format), expected + "|" + expected);
         }
     }
 }
