@@ -1,7 +1,7 @@
 // chf::CFrameworkFileStream: the chunk-file library's byte stream over a file
 // that is already open in the framework's file class, for reading. The pack
-// manager reads a file it has opened to look for a LANGPACK-family pack on
-// through it as a resource file, without opening the file again.
+// manager opens each pack file once: when the file is no LANGPACK-family
+// pack, it reads the same open file as a resource file through this stream.
 #pragma once
 
 #include "framework/AfxFile.h"
