@@ -58,11 +58,6 @@ void CResourceString::Read(chf::IStream& stream)
     m_length = static_cast<int>(count - 1);
 }
 
-void CResourceString::Read(const unsigned char*& at, const unsigned char* end)
-{
-    Assign(ReadResourceStringBytes(at, end));
-}
-
 void CResourceString::Assign(const wchar_t* text)
 {
     if (!text) {

@@ -24,9 +24,6 @@ public:
     // any read error, chf::CFormatError or the stream's error passes on and
     // the string keeps its old text.
     void Read(chf::IStream& stream);
-    // The same from bytes in memory: reads at `at`, moves it past the string
-    // and never reads at or beyond end.
-    void Read(const unsigned char*& at, const unsigned char* end);
     // Replaces the text by a copy of a NUL-terminated text; null makes the
     // string absent.
     void Assign(const wchar_t* text);
