@@ -3,14 +3,17 @@
 #include "foundation/win32/WinApi.h"
 #include "fuzz/ChunkEditReader.h"
 #include "langres/LangPack.h"
+#include "langres/LangPack2.h"
 #include "langres/LangPackMan.h"
 #include "langres/UResFile.h"
 #include "langres/chf/ChunkFile.h"
 #include "tests/support/PackFileBuilder.h"
+#include "tests/support/ResourcePackReference.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/chf/ChunkBytes.h"
 #include "tests/support/chf/ChunkTestStreams.h"
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -71,6 +74,27 @@ bool ReadResourceFile(const unsigned char* data, size_t size)
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// Raised when two readers disagree; no reader's own error, so the input is
+// kept as a finding.
+struct ReadersDisagree {
+};
+
+// The resource-file pack's full load over the input where it lies, held
+// against the general reader's load copied into a pack: any difference is a
+// finding.
+bool ReadResourcePack(const unsigned char* data, size_t size)
+{
+    const ReferencePack reference = LoadReferencePack(*CByteViewChunkStream::Create(data, size));
+    CLangPack2 pack(L"fuzz");
+    pack.LoadTexts(*CByteViewChunkStream::Create(data, size), L"fuzz", true);
+    const std::string difference = DifferenceFromReference(pack, reference);
+    if (!difference.empty()) {
+        fprintf(stderr, "the pack's load and the resource-file reader disagree: %s\n", difference.c_str());
+        throw ReadersDisagree();
+    }
+    return pack.IsLoaded();
 }
 
 // A pack whose text encoding is chosen by the caller instead of a header.
@@ -134,12 +158,26 @@ std::vector<ResourceEntry> SampleEntries(int count)
 std::vector<std::string> ResourceSeeds()
 {
     const std::string lang = ChunkBytes("lang", ResourceStringBytes(L"de-at") + ResourceStringBytes(L"Deutsch") + AbsentStringBytes());
+    // Entries that share keys (also up to an inner NUL), absent texts, a
+    // string of one unit and one whose last unit is no 0.
+    auto entry = [](const std::string& key, const std::string& text) {
+        return U32Bytes(1) + key + text + AbsentStringBytes() + ResourceStringBytes(L"x");
+    };
+    const std::string oddEntries =
+        U32Bytes(6) + entry(ResourceStringBytes(L"Menu.Open"), ResourceStringBytes(L"\u00d6ffnen")) +
+        entry(ResourceStringBytes(std::wstring(L"Menu.Open\0alt", 13)), ResourceStringBytes(L"Auf")) +
+        entry(ResourceStringBytes(L"Menu.Open"), AbsentStringBytes()) +
+        entry(AbsentStringBytes(), U32Bytes(1) + std::string("y\0", 2)) +
+        entry(U32Bytes(1) + std::string(2, '\0'), U32Bytes(3) + std::string("a\0b\0c\0", 6)) +
+        entry(ResourceStringBytes(L"Menu.Close"), ResourceStringBytes(L"Schlie\u00dfen"));
     return {ResourceFileBytes(L"de-at", L"Deutsch (\u00d6sterreich)", SampleEntries(12)),
             ResourceFileBytes(L"en", L"English", {}),
             ChunkFileBytes("URESFILE", ChunkBytes("RSID", ResourceStringBytes(L"set")) + lang +
                                            ChunkBytes("STMP", ChunkBytes("RSID", ResourceStringBytes(L"Menus")) + lang +
                                                                   ChunkBytes("data", StringTableBytes(SampleEntries(3)))) +
-                                           ChunkBytes("STMP", ChunkBytes("data", StringTableBytes(SampleEntries(5)))))};
+                                           ChunkBytes("STMP", ChunkBytes("data", StringTableBytes(SampleEntries(5))))),
+            ChunkFileBytes("URESFILE", lang + ChunkBytes("apid", ResourceStringBytes(L"Zephrane") + ResourceStringBytes(L"8")) +
+                                           ChunkBytes("STMP", ChunkBytes("data", oddEntries)))};
 }
 
 std::vector<PackFileBuilder> PackBuilders()
@@ -202,6 +240,7 @@ const std::vector<FuzzReader>& FuzzReaders()
         {"langpack", PackTableSeeds, ReadPackTable},
         {"langpack-file", PackFileSeeds, ReadPackFile},
         {"respack-file", ResourceSeeds, ReadPackFile},
+        {"respack", ResourceSeeds, ReadResourcePack},
         {"faulty-overread", ChunkSeeds, ReadOnePastTheEnd, true},
         {"faulty-overallocation", ChunkSeeds, AllocateForAClaimedSize, true},
     };

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "langres/LangPack.h"
+#include "langres/ResourceTableBytes.h"
+#include "langres/chf/Stream.h"
 
 class CUResFile;
 
@@ -25,12 +27,26 @@ public:
     // two entries with the same key, the file's later one is kept. False,
     // with the pack not loaded, when the file cannot be read.
     bool LoadTexts(const CString& path, bool clearFirst);
+    // LoadTexts of a resource file's stream, read from its position; path
+    // becomes the pack's file path.
+    bool LoadTexts(chf::IStream& stream, const CString& path, bool clearFirst);
 
 private:
+    struct TableTexts;
+
+    // Reads the file with the loader (a CUResFile load that hands each table
+    // on) and takes its header and last table; false when the load raises.
+    template <class Loader>
+    bool LoadWith(Loader loadTables, const CString& path, bool clearFirst);
     // Reads a header into a new reader and takes it; false when the read
     // raises.
     template <class Reader>
     bool ProbeWith(Reader readHeader, const CString& path, uint32_t& version, uint32_t& entryVersion);
     void TakeHeader(const CUResFile& file, const CString& path);
-    void TakeTexts(const CUResFile& file);
+    // Reads a "data" chunk's bytes and checks its entries.
+    static TableTexts ReadTableTexts(chf::IStream& chunk);
+    // Stores the present texts of a table read by ReadTableTexts.
+    void TakeTexts(const TableTexts& table);
+    // Copies a table's string into the store as a NUL-terminated text.
+    const wchar_t* StoreString(const vemo::ResourceStringBytes& string);
 };

@@ -58,33 +58,6 @@ void CResourceString::Read(chf::IStream& stream)
     m_length = static_cast<int>(count - 1);
 }
 
-uint32_t ReadResourceU32(const unsigned char*& at, const unsigned char* end)
-{
-    if (end - at < 4)
-        throw chf::CFormatError("number beyond the end of its chunk");
-    const uint32_t value = static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-                           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
-    at += 4;
-    return value;
-}
-
-void CResourceString::Read(const unsigned char*& at, const unsigned char* end)
-{
-    const uint32_t count = ReadResourceU32(at, end);
-    if (count == 0) {
-        Clear();
-        return;
-    }
-    if (static_cast<uint64_t>(count) * 2 > static_cast<uint64_t>(end - at))
-        throw chf::CFormatError("string beyond the end of its chunk");
-    auto data = std::make_unique<wchar_t[]>(count);
-    memcpy(data.get(), at, static_cast<size_t>(count) * 2);
-    at += static_cast<size_t>(count) * 2;
-    data[count - 1] = L'\0';
-    m_data = std::move(data);
-    m_length = static_cast<int>(count - 1);
-}
-
 void CResourceString::Assign(const wchar_t* text)
 {
     if (!text) {
@@ -96,6 +69,19 @@ void CResourceString::Assign(const wchar_t* text)
     wmemcpy(data.get(), text, length + 1);
     m_data = std::move(data);
     m_length = static_cast<int>(length);
+}
+
+void CResourceString::Assign(const ResourceStringBytes& string)
+{
+    if (!string.IsPresent()) {
+        Clear();
+        return;
+    }
+    auto data = std::make_unique<wchar_t[]>(string.count);
+    memcpy(data.get(), string.units, static_cast<size_t>(string.count) * 2);
+    data[string.count - 1] = L'\0';
+    m_data = std::move(data);
+    m_length = static_cast<int>(string.count - 1);
 }
 
 void CResourceString::Clear()

@@ -3,6 +3,7 @@
 // string; whatever the last unit holds, it becomes the terminator.
 #pragma once
 
+#include "langres/ResourceTableBytes.h"
 #include "langres/chf/ChunkIterator.h"
 #include "langres/chf/Stream.h"
 
@@ -23,12 +24,12 @@ public:
     // any read error, chf::CFormatError or the stream's error passes on and
     // the string keeps its old text.
     void Read(chf::IStream& stream);
-    // The same from bytes in memory: reads at `at`, moves it past the string
-    // and never reads at or beyond end.
-    void Read(const unsigned char*& at, const unsigned char* end);
     // Replaces the text by a copy of a NUL-terminated text; null makes the
     // string absent.
     void Assign(const wchar_t* text);
+    // Replaces the text by a copy of a string's units as they lie in a table;
+    // the last unit becomes the terminator.
+    void Assign(const ResourceStringBytes& string);
     // Makes the string absent.
     void Clear();
 
@@ -51,10 +52,8 @@ private:
     int m_length = 0;
 };
 
-// Reads a little-endian u32 that must lie within what remains of the stream
-// (or before end).
+// Reads a little-endian u32 that must lie within what remains of the stream.
 uint32_t ReadResourceU32(chf::IStream& stream);
-uint32_t ReadResourceU32(const unsigned char*& at, const unsigned char* end);
 // Reads the chunk the iterator stands on with one reader, closing the chunk
 // stream afterwards.
 template <class Reader>

@@ -1,9 +1,7 @@
 #include "langres/ResourceStringTable.h"
 
-#include "langres/UninitializedBuffer.h"
-#include "langres/chf/ChunkErrors.h"
+#include "langres/ResourceTableBytes.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace vemo {
@@ -80,17 +78,7 @@ void CResourceStringTable::Load(chf::IStream& stream)
 {
     Clear();
     const uint64_t position = stream.GetPosition();
-    const uint64_t size = stream.GetSize();
-    const uint64_t remaining = position < size ? size - position : 0;
-    if (remaining > SIZE_MAX)
-        throw chf::CFormatError("string table larger than memory");
-    // Filled by the reads right away, so not cleared first.
-    TUninitializedBuffer<unsigned char> bytes(static_cast<size_t>(remaining));
-    for (size_t done = 0; done < bytes.size();) {
-        const size_t step = std::min<size_t>(bytes.size() - done, 0x40000000u);
-        stream.Read(bytes.data() + done, static_cast<int32_t>(step));
-        done += step;
-    }
+    const TUninitializedBuffer<unsigned char> bytes = ReadRestOfStream(stream);
     const unsigned char* at = bytes.data();
     const unsigned char* const end = at + bytes.size();
     try {
@@ -111,21 +99,18 @@ void CResourceStringTable::Load(const unsigned char* data, size_t size)
 
 void CResourceStringTable::LoadFrom(const unsigned char*& at, const unsigned char* end)
 {
-    const uint32_t count = ReadResourceU32(at, end);
-    // Every entry takes at least 20 bytes, so a false count runs out of data
-    // long before it runs out of numbers.
-    for (uint32_t i = 0; i < count; ++i) {
+    ForEachResourceEntry(at, end, [this](const ResourceEntryBytes& read) {
         auto entry = std::make_unique<Entry>();
-        entry->value = ReadResourceU32(at, end);
-        entry->key.Read(at, end);
-        entry->text.Read(at, end);
-        entry->third.Read(at, end);
-        entry->fourth.Read(at, end);
+        entry->value = read.value;
+        entry->key.Assign(read.key);
+        entry->text.Assign(read.text);
+        entry->third.Assign(read.third);
+        entry->fourth.Assign(read.fourth);
         entry->hash = HashKey(entry->key.GetData());
         Insert(std::move(entry));
         if (m_entryCount > static_cast<uint64_t>(m_bucketCount) * 4 / 5)
             Rehash();
-    }
+    });
 }
 
 void CResourceStringTable::Insert(std::unique_ptr<Entry> entry)

@@ -85,7 +85,12 @@ void CUResFile::LoadHeader(chf::IStream& stream)
 
 void CUResFile::Load(chf::IStream& stream)
 {
-    LoadFrom(*OpenResourceChunkFile(stream));
+    LoadTables(stream, OwnTableReader());
+}
+
+void CUResFile::LoadTables(chf::IStream& stream, const TableReader& readTable)
+{
+    LoadFrom(*OpenResourceChunkFile(stream), readTable);
 }
 
 void CUResFile::LoadHeader(const wchar_t* path)
@@ -102,9 +107,19 @@ void CUResFile::LoadFileHeader(chf::CBaseStream& file)
 
 void CUResFile::Load(const wchar_t* path)
 {
+    LoadTables(path, OwnTableReader());
+}
+
+void CUResFile::LoadTables(const wchar_t* path, const TableReader& readTable)
+{
     chf::TRef<chf::CChunkFile> root = OpenChunkFile(path);
     RequireSignature(*root);
-    LoadFrom(*root);
+    LoadFrom(*root, readTable);
+}
+
+CUResFile::TableReader CUResFile::OwnTableReader()
+{
+    return [this](chf::IStream& table) { m_table.Load(table); };
 }
 
 void CUResFile::LoadHeaderFrom(chf::CChunkFile& root)
@@ -113,20 +128,20 @@ void CUResFile::LoadHeaderFrom(chf::CChunkFile& root)
     RequireWholeToEnd(root);
 }
 
-void CUResFile::LoadFrom(chf::CChunkFile& root)
+void CUResFile::LoadFrom(chf::CChunkFile& root, const TableReader& readTable)
 {
     ReadHeader(root);
-    LoadStringTables(root);
+    LoadStringTables(root, readTable);
 }
 
-void CUResFile::LoadStringTables(chf::CChunkIterator& root)
+void CUResFile::LoadStringTables(chf::CChunkIterator& root, const TableReader& readTable)
 {
     CUResChunkFinder tables(chf::TRef<chf::CChunkIterator>::Share(&root));
     tables.GetIterator().Reset();
     while (tables.FindChunk(kStringTableId)) {
         CUResChunkFinder data(root.OpenSubIterator());
         if (data.FindChunkFromStart(kDataId))
-            vemo::ReadCurrentChunk(data.GetIterator(), [this](chf::IStream& chunk) { m_table.Load(chunk); });
+            vemo::ReadCurrentChunk(data.GetIterator(), readTable);
         else
             RequireWhole(data.GetIterator());
     }

@@ -7,6 +7,8 @@
 #include "langres/chf/BaseStream.h"
 #include "langres/chf/ChunkFile.h"
 
+#include <functional>
+
 class CUResFile
 {
 public:
@@ -31,6 +33,14 @@ public:
     // read-ahead block.
     void LoadFileHeader(chf::CBaseStream& file);
 
+    // Reads a string table: a stream over one "data" chunk, at its start.
+    using TableReader = std::function<void(chf::IStream& table)>;
+    // Load, except that each string table goes to readTable in file order
+    // instead of into GetStringTable(), which is left as it was. An error
+    // readTable raises passes on as a table's own would.
+    void LoadTables(chf::IStream& stream, const TableReader& readTable);
+    void LoadTables(const wchar_t* path, const TableReader& readTable);
+
     // Opens the file at a native path as a chunk file, for reading.
     static chf::TRef<chf::CChunkFile> OpenChunkFile(const wchar_t* path);
     // Opens a file's byte stream as a chunk file at its position, for reading
@@ -54,8 +64,10 @@ public:
 private:
     static void RequireSignature(const chf::CChunkFile& root);
     void LoadHeaderFrom(chf::CChunkFile& root);
-    void LoadFrom(chf::CChunkFile& root);
-    void LoadStringTables(chf::CChunkIterator& root);
+    void LoadFrom(chf::CChunkFile& root, const TableReader& readTable);
+    static void LoadStringTables(chf::CChunkIterator& root, const TableReader& readTable);
+    // Reads a table into GetStringTable().
+    TableReader OwnTableReader();
 
     CUResLanguage m_language;
     CUResAppId m_appId;
