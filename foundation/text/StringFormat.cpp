@@ -36,20 +36,6 @@ bool IsDecimalDigit(unsigned int codePoint)
     return codePoint >= '0' && codePoint <= '9';
 }
 
-// Appends the decimal digits of a value that lies in 0 to kMaxFieldWidth.
-int WriteDecimal(char* buffer, int value)
-{
-    char digits[12];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    for (int i = 0; i < count; ++i)
-        buffer[i] = digits[count - 1 - i];
-    return count;
-}
-
 // Room for the octal digits of any 64-bit value, the longest form.
 constexpr int kMaxDigits = 22;
 
@@ -86,6 +72,21 @@ char* WriteDecimalDigits(Unsigned value, char* next)
         *--next = static_cast<char>('0' + value);
     }
     return next;
+}
+
+// Appends the decimal digits of a value that lies in 0 to kMaxFieldWidth.
+int WriteDecimal(char* buffer, int value)
+{
+    if (value == 0) {
+        buffer[0] = '0';
+        return 1;
+    }
+    char digits[10];
+    char* const end = digits + sizeof digits;
+    const char* const first = WriteDecimalDigits(static_cast<unsigned int>(value), end);
+    const int count = static_cast<int>(end - first);
+    std::memcpy(buffer, first, static_cast<std::size_t>(count));
+    return count;
 }
 
 // Writes the digits of a magnitude in the conversion's base so that they end
