@@ -2,7 +2,7 @@
 #pragma once
 
 #include "foundation/core/Base.h"
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 
 #include <typeinfo>
 

@@ -1,8 +1,8 @@
 #include "foundation/core/StaticHolder.h"
 
-#include "foundation/core/Exception.h"
 #include "foundation/core/GlobalMutex.h"
 #include "foundation/core/MutexLock.h"
+#include "foundation/text/Exception.h"
 
 #include <cstdlib>
 

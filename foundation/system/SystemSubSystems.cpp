@@ -3,9 +3,9 @@
 #include "foundation/system/System.h"
 
 #include "foundation/collections/Array.h"
-#include "foundation/core/Exception.h"
 #include "foundation/core/MutexLock.h"
-#include "foundation/core/StringLocalizer.h"
+#include "foundation/services/StringLocalizer.h"
+#include "foundation/text/Exception.h"
 
 namespace vemo {
 namespace win32 {

@@ -1,8 +1,8 @@
 #include "foundation/win32/MessageWindow.h"
 
 #include "foundation/collections/FrailArrayWalk.h"
-#include "foundation/core/Exception.h"
-#include "foundation/core/StringLocalizer.h"
+#include "foundation/services/StringLocalizer.h"
+#include "foundation/text/Exception.h"
 
 namespace vemo {
 namespace win32 {

@@ -1,6 +1,6 @@
-#include "foundation/core/URIError.h"
+#include "foundation/uri/URIError.h"
 
-#include "foundation/core/StringLocalizer.h"
+#include "foundation/services/StringLocalizer.h"
 
 #include <atomic>
 
