@@ -3,7 +3,7 @@
 
 #include "foundation/collections/Array.h"
 #include "foundation/core/Cast.h"
-#include "foundation/services/StringLocalizer.h"
+#include "foundation/text/Localize.h"
 #include "foundation/text/ObjectError.h"
 
 namespace vemo {

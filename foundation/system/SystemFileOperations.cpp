@@ -3,8 +3,8 @@
 #include "foundation/system/System.h"
 
 #include "foundation/services/MersenneTwisterRandomNumberGenerator.h"
-#include "foundation/services/StringLocalizer.h"
 #include "foundation/system/FileOperationPaths.h"
+#include "foundation/text/Localize.h"
 #include "foundation/text/ObjectError.h"
 #include "foundation/uri/URIError.h"
 #include "foundation/uri/URIObject.h"

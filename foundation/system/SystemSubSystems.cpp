@@ -4,8 +4,8 @@
 
 #include "foundation/collections/Array.h"
 #include "foundation/core/MutexLock.h"
-#include "foundation/services/StringLocalizer.h"
 #include "foundation/text/Exception.h"
+#include "foundation/text/Localize.h"
 
 namespace vemo {
 namespace win32 {

@@ -3,8 +3,8 @@
 #include "foundation/core/Cast.h"
 #include "foundation/core/MemoryBlock.h"
 #include "foundation/core/ThreadLocalStorage.h"
-#include "foundation/services/StringLocalizer.h"
 #include "foundation/text/CPCharEncoding.h"
+#include "foundation/text/Localize.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "foundation/text/ObjectError.h"
 
 #include "foundation/core/TypeName.h"
-#include "foundation/services/StringLocalizer.h"
+#include "foundation/text/Localize.h"
 
 namespace vemo {
 

@@ -1,6 +1,6 @@
 #include "foundation/uri/URIError.h"
 
-#include "foundation/services/StringLocalizer.h"
+#include "foundation/text/Localize.h"
 
 #include <atomic>
 

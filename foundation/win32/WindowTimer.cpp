@@ -1,7 +1,7 @@
 #include "foundation/win32/WindowTimer.h"
 
 #include "foundation/collections/FrailArrayWalk.h"
-#include "foundation/services/StringLocalizer.h"
+#include "foundation/text/Localize.h"
 #include "foundation/text/ObjectError.h"
 
 namespace vemo {
