@@ -1,6 +1,6 @@
 // The library's MT19937 against the standard library's.
 #include "bench/support/Bench.h"
-#include "foundation/core/MersenneTwisterRandomNumberGenerator.h"
+#include "foundation/services/MersenneTwisterRandomNumberGenerator.h"
 
 #include <cstdint>
 #include <random>

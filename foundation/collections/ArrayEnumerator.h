@@ -4,7 +4,7 @@
 #include "foundation/collections/Enum.h"
 #include "foundation/collections/ObjectArrayBody.h"
 #include "foundation/core/Object.h"
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 
 namespace vemo {
 

@@ -1,7 +1,7 @@
 // The enumeration that never delivers anything.
 #include "foundation/collections/EmptyEnum.h"
 
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 
 namespace vemo {
 

@@ -3,8 +3,8 @@
 
 #include "foundation/collections/Array.h"
 #include "foundation/core/Cast.h"
-#include "foundation/core/ObjectError.h"
-#include "foundation/core/StringLocalizer.h"
+#include "foundation/text/Localize.h"
+#include "foundation/text/ObjectError.h"
 
 namespace vemo {
 

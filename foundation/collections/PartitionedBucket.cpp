@@ -5,7 +5,7 @@
 #include "foundation/collections/EmptyEnum.h"
 #include "foundation/collections/MultiEnum.h"
 #include "foundation/core/Cast.h"
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/text/StringInterface.h"
 
 namespace vemo {

@@ -1,8 +1,8 @@
 #include "foundation/collections/ValueList.h"
 
-#include "foundation/core/BoxedValues.h"
+#include "foundation/collections/BoxedValues.h"
 #include "foundation/core/Cast.h"
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 
 namespace vemo {
 

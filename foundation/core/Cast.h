@@ -2,7 +2,7 @@
 #pragma once
 
 #include "foundation/core/Base.h"
-#include "foundation/core/ObjectError.h"
+#include "foundation/core/GroundErrors.h"
 
 #include <typeinfo>
 
@@ -54,7 +54,7 @@ T* MustCast(IBase* object)
 {
     T* result = Cast<T>(object, true);
     if (result == nullptr && object != nullptr)
-        throw CCastError(object, typeid(T));
+        RaiseCastError(object, typeid(T));
     return result;
 }
 

@@ -1,7 +1,7 @@
 #include "foundation/core/StaticHolder.h"
 
-#include "foundation/core/Exception.h"
 #include "foundation/core/GlobalMutex.h"
+#include "foundation/core/GroundErrors.h"
 #include "foundation/core/MutexLock.h"
 
 #include <cstdlib>
@@ -13,10 +13,10 @@ void CStaticHolderState::BeginCreation()
     if (m_stage == kCreating) {
         // Only the creating thread can hold the global mutex while the
         // creation runs, so this is the creator asking for its own object.
-        throw CError(String("A singleton was requested by its own creator."));
+        RaiseError("A singleton was requested by its own creator.");
     }
     if (m_stage == kReleased)
-        throw CError(String("A singleton was requested after its release at exit."));
+        RaiseError("A singleton was requested after its release at exit.");
     m_stage = kCreating;
 }
 

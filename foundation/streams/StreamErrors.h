@@ -2,7 +2,7 @@
 // that ends before a read was satisfied.
 #pragma once
 
-#include "foundation/core/URIError.h"
+#include "foundation/uri/URIError.h"
 
 namespace vemo {
 

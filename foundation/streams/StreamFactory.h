@@ -1,8 +1,8 @@
 // The factory that turns a URI into a stream of a requested kind.
 #pragma once
 
-#include "foundation/core/URIError.h"
 #include "foundation/streams/Stream.h"
+#include "foundation/uri/URIError.h"
 
 namespace vemo {
 

@@ -1,9 +1,9 @@
 #include "foundation/system/FileOperationPaths.h"
 
-#include "foundation/core/Exception.h"
-#include "foundation/core/StringLocalizer.h"
 #include "foundation/system/NativePaths.h"
 #include "foundation/system/WindowsVersion.h"
+#include "foundation/text/Exception.h"
+#include "foundation/text/Localize.h"
 #include "foundation/win32/SystemError.h"
 #include "foundation/win32/WideText.h"
 #include "foundation/win32/WinApi.h"

@@ -1,6 +1,6 @@
 #include "foundation/system/NativePaths.h"
 
-#include "foundation/core/Exception.h"
+#include "foundation/text/Exception.h"
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/WideText.h"
 

@@ -3,11 +3,11 @@
 #include "foundation/collections/Array.h"
 #include "foundation/core/GlobalMutex.h"
 #include "foundation/core/MutexLock.h"
-#include "foundation/core/ObjectError.h"
 #include "foundation/core/StaticHolder.h"
-#include "foundation/core/URIError.h"
 #include "foundation/system/NativePaths.h"
 #include "foundation/system/WindowsVersion.h"
+#include "foundation/text/ObjectError.h"
+#include "foundation/uri/URIError.h"
 #include "foundation/win32/SystemError.h"
 #include "foundation/win32/WideText.h"
 

@@ -7,7 +7,7 @@
 #include "foundation/collections/PartitionedBucket.h"
 #include "foundation/core/Mutex.h"
 #include "foundation/core/Object.h"
-#include "foundation/core/WorkerManager.h"
+#include "foundation/services/WorkerManager.h"
 #include "foundation/system/Win32SystemInterface.h"
 #include "foundation/system/Win32SystemMessageHandler.h"
 #include "foundation/win32/MessageWindow.h"

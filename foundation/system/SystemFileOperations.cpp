@@ -2,11 +2,11 @@
 // copies, deletion and recycling, folder creation and unique names.
 #include "foundation/system/System.h"
 
-#include "foundation/core/MersenneTwisterRandomNumberGenerator.h"
-#include "foundation/core/ObjectError.h"
-#include "foundation/core/StringLocalizer.h"
-#include "foundation/core/URIError.h"
+#include "foundation/services/MersenneTwisterRandomNumberGenerator.h"
 #include "foundation/system/FileOperationPaths.h"
+#include "foundation/text/Localize.h"
+#include "foundation/text/ObjectError.h"
+#include "foundation/uri/URIError.h"
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/SystemError.h"
 #include "foundation/win32/WideText.h"

@@ -9,7 +9,7 @@
 #include "foundation/core/Action.h"
 #include "foundation/core/Base.h"
 #include "foundation/core/SmartPointer.h"
-#include "foundation/core/WorkerManager.h"
+#include "foundation/services/WorkerManager.h"
 #include "foundation/text/String.h"
 #include "foundation/uri/URI.h"
 

@@ -2,12 +2,12 @@
 // with the shell.
 #include "foundation/system/System.h"
 
-#include "foundation/core/Exception.h"
-#include "foundation/core/ObjectError.h"
 #include "foundation/system/FileOperationPaths.h"
 #include "foundation/system/NativePaths.h"
 #include "foundation/system/ShellFolders.h"
 #include "foundation/system/WindowsVersion.h"
+#include "foundation/text/Exception.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/win32/RegistryValueStore.h"
 #include "foundation/win32/SystemError.h"
 #include "foundation/win32/WideText.h"

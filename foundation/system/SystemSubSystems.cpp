@@ -3,9 +3,9 @@
 #include "foundation/system/System.h"
 
 #include "foundation/collections/Array.h"
-#include "foundation/core/Exception.h"
 #include "foundation/core/MutexLock.h"
-#include "foundation/core/StringLocalizer.h"
+#include "foundation/text/Exception.h"
+#include "foundation/text/Localize.h"
 
 namespace vemo {
 namespace win32 {

@@ -1,7 +1,7 @@
 #include "foundation/text/CPCharEncoding.h"
 
-#include "foundation/core/ObjectError.h"
 #include "foundation/core/StaticHolder.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/text/PinnedEncodings.h"
 
 #include <climits>

@@ -2,7 +2,7 @@
 // when the text holds none.
 #pragma once
 
-#include "foundation/core/Exception.h"
+#include "foundation/text/Exception.h"
 
 namespace vemo {
 

@@ -1,9 +1,9 @@
 #include "foundation/text/StringFormat.h"
 
-#include "foundation/core/ObjectError.h"
 #include "foundation/text/CharCursor.h"
 #include "foundation/text/CharEncoding.h"
 #include "foundation/text/Latin1CharEncoding.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/text/StringObject.h"
 
 #include <algorithm>

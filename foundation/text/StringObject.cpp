@@ -1,6 +1,6 @@
 #include "foundation/text/StringObject.h"
 
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/text/KnownDecoders.h"
 #include "foundation/text/CharCursor.h"
 #include "foundation/text/Latin1CharEncoding.h"

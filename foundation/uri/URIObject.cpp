@@ -1,6 +1,6 @@
 #include "foundation/uri/URIObject.h"
 
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/uri/URIText.h"
 
 namespace vemo {

@@ -1,8 +1,8 @@
 #include "foundation/win32/MessageWindow.h"
 
 #include "foundation/collections/FrailArrayWalk.h"
-#include "foundation/core/Exception.h"
-#include "foundation/core/StringLocalizer.h"
+#include "foundation/text/Exception.h"
+#include "foundation/text/Localize.h"
 
 namespace vemo {
 namespace win32 {

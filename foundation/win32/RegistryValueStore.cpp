@@ -2,7 +2,7 @@
 
 #include "foundation/collections/ConstArray.h"
 #include "foundation/collections/EmptyEnum.h"
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/win32/SystemError.h"
 
 #include <algorithm>

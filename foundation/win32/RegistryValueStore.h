@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/core/Object.h"
-#include "foundation/core/ValueStore.h"
+#include "foundation/services/ValueStore.h"
 #include "foundation/win32/WinApi.h"
 
 namespace vemo {

@@ -1,7 +1,7 @@
 #include "foundation/win32/SystemError.h"
 
 #include "foundation/core/Cast.h"
-#include "foundation/core/URIError.h"
+#include "foundation/uri/URIError.h"
 #include "foundation/win32/WideText.h"
 #include "foundation/win32/WinApi.h"
 

@@ -1,8 +1,8 @@
 #include "foundation/win32/ThreadImpl.h"
 
-#include "foundation/core/Exception.h"
 #include "foundation/core/GlobalMutex.h"
 #include "foundation/core/ThreadLocalStorage.h"
+#include "foundation/text/Exception.h"
 #include "foundation/win32/SystemError.h"
 #include "foundation/win32/WinApi.h"
 

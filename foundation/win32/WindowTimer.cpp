@@ -1,8 +1,8 @@
 #include "foundation/win32/WindowTimer.h"
 
 #include "foundation/collections/FrailArrayWalk.h"
-#include "foundation/core/ObjectError.h"
-#include "foundation/core/StringLocalizer.h"
+#include "foundation/text/Localize.h"
+#include "foundation/text/ObjectError.h"
 
 namespace vemo {
 namespace win32 {

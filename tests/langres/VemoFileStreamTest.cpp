@@ -2,8 +2,8 @@
 // process's stream manager.
 #include "langres/VemoFileStream.h"
 
-#include "foundation/core/URIError.h"
 #include "foundation/streams/StreamErrors.h"
+#include "foundation/uri/URIError.h"
 #include "langres/UResFile.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/chf/ChunkBytes.h"

@@ -6,7 +6,7 @@
 #include "foundation/collections/ConstArray.h"
 #include "foundation/collections/MultiEnum.h"
 #include "foundation/collections/ValueList.h"
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 
 #include <gtest/gtest.h>
 

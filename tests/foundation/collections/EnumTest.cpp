@@ -5,7 +5,7 @@
 #include "foundation/collections/EmptyEnum.h"
 #include "foundation/collections/MultiEnum.h"
 #include "foundation/collections/ValueList.h"
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 #include "tests/support/NarrowString.h"
 
 #include <gtest/gtest.h>

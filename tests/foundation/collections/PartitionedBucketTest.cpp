@@ -4,7 +4,7 @@
 
 #include "foundation/collections/EmptyEnum.h"
 #include "foundation/collections/PartitionedBucket.h"
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 
 #include <gtest/gtest.h>
 

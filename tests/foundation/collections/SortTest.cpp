@@ -5,7 +5,7 @@
 
 #include "foundation/collections/Array.h"
 #include "foundation/collections/ConstArray.h"
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/text/String.h"
 #include "foundation/text/StringInterface.h"
 

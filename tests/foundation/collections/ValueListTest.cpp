@@ -1,8 +1,8 @@
 // Named values, their typed getters and setters, and the name enumeration.
 #include "foundation/collections/ValueList.h"
 
-#include "foundation/core/BoxedValues.h"
-#include "foundation/core/ObjectError.h"
+#include "foundation/collections/BoxedValues.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/uri/URIObject.h"
 #include "tests/support/CountedProbe.h"
 #include "tests/support/NarrowString.h"

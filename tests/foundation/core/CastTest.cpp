@@ -1,5 +1,6 @@
 // The cast protocol: refusal, delegates, alternatives and the raising form.
 #include "foundation/core/Cast.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/text/String.h"
 
 #include "tests/support/NarrowString.h"

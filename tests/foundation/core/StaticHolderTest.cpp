@@ -1,9 +1,9 @@
 // Lazy singletons: one creation under the global mutex, creators that raise
 // or ask for themselves, and the release order at exit.
-#include "foundation/core/Exception.h"
 #include "foundation/core/GlobalMutex.h"
 #include "foundation/core/MutexLock.h"
 #include "foundation/core/StaticHolder.h"
+#include "foundation/text/Exception.h"
 #include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>

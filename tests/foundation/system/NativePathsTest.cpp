@@ -2,8 +2,8 @@
 // whose paths cross it.
 #include "foundation/system/NativePaths.h"
 
-#include "foundation/core/Exception.h"
 #include "foundation/system/SystemInterface.h"
+#include "foundation/text/Exception.h"
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/WideText.h"
 #include "foundation/win32/WinApi.h"

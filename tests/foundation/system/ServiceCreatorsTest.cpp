@@ -2,12 +2,12 @@
 // creator, also when many threads ask for it at once; each creator makes a
 // new object.
 #include "foundation/core/GlobalMutex.h"
-#include "foundation/core/MersenneTwisterRandomNumberGenerator.h"
 #include "foundation/core/ServiceCreators.h"
 #include "foundation/core/SimpleThreadLocalStorage.h"
-#include "foundation/core/StringLocalizer.h"
 #include "foundation/core/ThreadManager.h"
 #include "foundation/core/TimeManager.h"
+#include "foundation/services/MersenneTwisterRandomNumberGenerator.h"
+#include "foundation/services/StringLocalizer.h"
 #include "foundation/system/System.h"
 #include "foundation/win32/MutexFactory.h"
 #include "foundation/win32/SimpleThreadLocalStorage.h"

@@ -3,8 +3,8 @@
 // they were made.
 #include "foundation/system/System.h"
 
-#include "foundation/core/Exception.h"
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/Exception.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/win32/WideText.h"
 #include "tests/support/CountedProbe.h"
 

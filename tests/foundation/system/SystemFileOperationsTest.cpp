@@ -4,11 +4,11 @@
 // creation, unique names and the errors each operation raises.
 #include "foundation/system/System.h"
 
-#include "foundation/core/Exception.h"
-#include "foundation/core/MersenneTwisterRandomNumberGenerator.h"
-#include "foundation/core/ObjectError.h"
-#include "foundation/core/StringLocalizer.h"
-#include "foundation/core/URIError.h"
+#include "foundation/services/MersenneTwisterRandomNumberGenerator.h"
+#include "foundation/services/StringLocalizer.h"
+#include "foundation/text/Exception.h"
+#include "foundation/text/ObjectError.h"
+#include "foundation/uri/URIError.h"
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/SystemError.h"
 #include "foundation/win32/WideText.h"

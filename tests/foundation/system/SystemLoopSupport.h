@@ -5,7 +5,7 @@
 
 #include "foundation/core/Action.h"
 #include "foundation/core/Object.h"
-#include "foundation/core/WorkerManager.h"
+#include "foundation/services/WorkerManager.h"
 #include "foundation/system/System.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 // Error texts show a file URI as the native path that the system object
 // makes of it, and any other URI as its text.
-#include "foundation/core/URIError.h"
+#include "foundation/uri/URIError.h"
 
 #include "foundation/system/System.h"
 #include "foundation/uri/URIObject.h"

@@ -1,7 +1,7 @@
 // What the five encodings share, and the fixed-width and code-page encodings.
-#include "foundation/core/ObjectError.h"
 #include "foundation/text/CPCharEncoding.h"
 #include "foundation/text/Latin1CharEncoding.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/text/UTF16CharEncoding.h"
 #include "foundation/text/UTF32CharEncoding.h"
 #include "foundation/text/UTF8CharEncoding.h"

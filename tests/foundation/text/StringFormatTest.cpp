@@ -2,8 +2,8 @@
 // the texts it is meant to give where it differs from C on purpose.
 #include "foundation/text/StringFormat.h"
 
-#include "foundation/core/ObjectError.h"
 #include "foundation/text/CharEncoding.h"
+#include "foundation/text/ObjectError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Positions and stepping through a string's code points.
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/text/StringClasses.h"
 #include "foundation/text/UTF32CharEncoding.h"
 #include "tests/foundation/text/StringTestSupport.h"

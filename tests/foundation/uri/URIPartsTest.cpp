@@ -1,6 +1,6 @@
 // Building URIs from parts, their accessors, escaping and decoding.
-#include "foundation/core/ObjectError.h"
 #include "foundation/text/IntegerParsing.h"
+#include "foundation/text/ObjectError.h"
 #include "tests/foundation/uri/URITestSupport.h"
 
 #include <gtest/gtest.h>

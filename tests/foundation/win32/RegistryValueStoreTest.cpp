@@ -4,9 +4,9 @@
 #include "foundation/win32/RegistryValueStore.h"
 
 #include "foundation/core/Cast.h"
-#include "foundation/core/Exception.h"
-#include "foundation/core/ObjectError.h"
-#include "foundation/core/URIError.h"
+#include "foundation/text/Exception.h"
+#include "foundation/text/ObjectError.h"
+#include "foundation/uri/URIError.h"
 #include "tests/support/TestRegistry.h"
 
 #include <gtest/gtest.h>

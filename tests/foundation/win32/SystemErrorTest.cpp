@@ -1,7 +1,7 @@
 // Windows error codes raised as the library's errors.
 #include "foundation/win32/SystemError.h"
 
-#include "foundation/core/URIError.h"
+#include "foundation/uri/URIError.h"
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/WinApi.h"
 #include "tests/support/NarrowString.h"

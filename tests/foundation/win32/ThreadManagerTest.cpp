@@ -2,8 +2,8 @@
 // thread object and the call's object live, and errors inside a thread.
 #include "foundation/win32/ThreadManager.h"
 
-#include "foundation/core/Exception.h"
 #include "foundation/core/ThreadLocalStorage.h"
+#include "foundation/text/Exception.h"
 #include "foundation/win32/ThreadImpl.h"
 #include "foundation/win32/WinApi.h"
 

@@ -3,9 +3,9 @@
 // inside a message loop that is not the library's.
 #include "foundation/win32/WindowTimer.h"
 
-#include "foundation/core/Exception.h"
-#include "foundation/core/ObjectError.h"
-#include "foundation/core/WorkerManager.h"
+#include "foundation/services/WorkerManager.h"
+#include "foundation/text/Exception.h"
+#include "foundation/text/ObjectError.h"
 
 #include <gtest/gtest.h>
 

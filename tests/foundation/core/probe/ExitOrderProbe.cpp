@@ -1,9 +1,9 @@
 // Creates three singletons, the first through a creator that uses the second,
 // and logs their creation and their release at exit to the file named by the
 // first argument. A static object that outlives them asks for one again.
-#include "foundation/core/Exception.h"
 #include "foundation/core/GlobalMutex.h"
 #include "foundation/core/StaticHolder.h"
+#include "foundation/text/Exception.h"
 
 #include <cstdio>
 

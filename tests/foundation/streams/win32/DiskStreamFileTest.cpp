@@ -3,10 +3,10 @@
 // modes behave as documented.
 #include "foundation/streams/win32/DiskIOStream.h"
 
-#include "foundation/core/ObjectError.h"
-#include "foundation/core/URIError.h"
 #include "foundation/streams/win32/DiskInStream.h"
 #include "foundation/streams/win32/DiskOutStream.h"
+#include "foundation/text/ObjectError.h"
+#include "foundation/uri/URIError.h"
 #include "foundation/win32/WinApi.h"
 #include "tests/foundation/streams/win32/DiskStreamTestSupport.h"
 #include "tests/support/NarrowString.h"

@@ -2,10 +2,10 @@
 // four gigabytes, and what a closed stream still answers.
 #include "foundation/streams/win32/DiskIOStream.h"
 
-#include "foundation/core/ObjectError.h"
 #include "foundation/streams/StreamErrors.h"
 #include "foundation/streams/win32/DiskInStream.h"
 #include "foundation/streams/win32/DiskOutStream.h"
+#include "foundation/text/ObjectError.h"
 #include "tests/foundation/streams/win32/DiskStreamTestSupport.h"
 #include "tests/support/NarrowString.h"
 

@@ -1,7 +1,7 @@
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 
-#include "foundation/core/StringLocalizer.h"
 #include "foundation/core/TypeName.h"
+#include "foundation/text/Localize.h"
 
 namespace vemo {
 

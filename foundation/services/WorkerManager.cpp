@@ -1,4 +1,4 @@
-#include "foundation/core/WorkerManager.h"
+#include "foundation/services/WorkerManager.h"
 
 #include "foundation/collections/FrailArrayWalk.h"
 #include "foundation/core/TimeManager.h"

@@ -1,4 +1,4 @@
-#include "foundation/core/MersenneTwisterRandomNumberGenerator.h"
+#include "foundation/services/MersenneTwisterRandomNumberGenerator.h"
 
 #include "foundation/core/StaticHolder.h"
 #include "foundation/core/TimeManager.h"

@@ -1,10 +1,10 @@
-#include "foundation/core/Exception.h"
+#include "foundation/text/Exception.h"
 
 #include "foundation/core/Cast.h"
 #include "foundation/core/MemoryBlock.h"
-#include "foundation/core/StringLocalizer.h"
 #include "foundation/core/ThreadLocalStorage.h"
 #include "foundation/text/CPCharEncoding.h"
+#include "foundation/text/Localize.h"
 
 #include <cstring>
 

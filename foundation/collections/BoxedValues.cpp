@@ -1,4 +1,4 @@
-#include "foundation/core/BoxedValues.h"
+#include "foundation/collections/BoxedValues.h"
 
 #include "foundation/core/Cast.h"
 

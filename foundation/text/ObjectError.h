@@ -2,7 +2,7 @@
 // it refuses, a cast it cannot make.
 #pragma once
 
-#include "foundation/core/Exception.h"
+#include "foundation/text/Exception.h"
 
 #include <typeinfo>
 

@@ -1,7 +1,7 @@
 // Errors about a resource named by a URI: files, streams.
 #pragma once
 
-#include "foundation/core/Exception.h"
+#include "foundation/text/Exception.h"
 #include "foundation/uri/URI.h"
 
 namespace vemo {

@@ -1,5 +1,5 @@
 // Boxed values and the value-or-default conversions.
-#include "foundation/core/BoxedValues.h"
+#include "foundation/collections/BoxedValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Worker managers: the interval derived from the children, the tick order,
 // parents told of changes, and which entries keep their workers alive.
-#include "foundation/core/WorkerManager.h"
+#include "foundation/services/WorkerManager.h"
 
 #include "foundation/core/TimeManager.h"
 

@@ -5,6 +5,7 @@
 
 #include "foundation/core/Mutex.h"
 #include "foundation/core/Object.h"
+#include "foundation/text/Localize.h"
 #include "foundation/text/String.h"
 
 namespace vemo {
@@ -46,8 +47,5 @@ private:
 P<IStringLocalizer> CreateStringLocalizer();
 // The process-wide localizer, created on first use.
 P<IStringLocalizer>& GetStringLocalizer();
-// The text of the id in the process-wide localizer, or the default. Never
-// raises: without a localizer it gives the default.
-String Localize(const String& id, const String& defaultText);
 
 } // namespace vemo

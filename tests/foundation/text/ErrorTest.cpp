@@ -1,9 +1,9 @@
 // The error classes: their texts, their copies and their narrow texts.
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/ObjectError.h"
 
-#include "foundation/core/StringLocalizer.h"
 #include "foundation/core/ThreadLocalStorage.h"
-#include "foundation/core/URIError.h"
+#include "foundation/services/StringLocalizer.h"
+#include "foundation/uri/URIError.h"
 #include "foundation/uri/URIObject.h"
 #include "tests/support/CountedProbe.h"
 #include "tests/support/NarrowString.h"

@@ -1,6 +1,6 @@
 // The random-number generator against the published check values and the
 // standard library's MT19937.
-#include "foundation/core/MersenneTwisterRandomNumberGenerator.h"
+#include "foundation/services/MersenneTwisterRandomNumberGenerator.h"
 
 #include "foundation/core/TimeManager.h"
 

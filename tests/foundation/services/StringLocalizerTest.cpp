@@ -1,5 +1,5 @@
 // The table of the library's localised texts.
-#include "foundation/core/StringLocalizer.h"
+#include "foundation/services/StringLocalizer.h"
 
 #include "tests/support/NarrowString.h"
 

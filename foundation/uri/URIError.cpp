@@ -1,6 +1,6 @@
-#include "foundation/core/URIError.h"
+#include "foundation/uri/URIError.h"
 
-#include "foundation/core/StringLocalizer.h"
+#include "foundation/text/Localize.h"
 
 #include <atomic>
 

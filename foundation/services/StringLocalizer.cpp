@@ -1,4 +1,4 @@
-#include "foundation/core/StringLocalizer.h"
+#include "foundation/services/StringLocalizer.h"
 
 #include "foundation/collections/ValueList.h"
 #include "foundation/core/GlobalMutex.h"
