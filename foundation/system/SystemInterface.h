@@ -110,6 +110,10 @@ public:
     virtual P<IURI> CreateUniqueFolder(const P<IURI>& folder, const String& prefix, const String& suffix) = 0;
     // "\r\n".
     virtual String GetLineSeparator() = 0;
+    // The file operations below refuse, with CFileError naming the URI, a
+    // "file" URI or one without scheme whose decoded path or host holds a NUL
+    // or a backslash, since its native path would name another item; the two
+    // existence tests answer false for it.
     virtual bool FileExists(const P<IURI>& uri) = 0;
     virtual bool FolderExists(const P<IURI>& uri) = 0;
     virtual std::uint64_t GetFileSize(const P<IURI>& uri) = 0;
