@@ -4,7 +4,6 @@
 // PathFromURI itself only tells a URI's path as text.
 #pragma once
 
-#include "foundation/core/SmartPointer.h"
 #include "foundation/system/SystemInterface.h"
 #include "foundation/text/String.h"
 #include "foundation/uri/URI.h"
