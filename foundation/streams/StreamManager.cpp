@@ -3,6 +3,7 @@
 #include "foundation/core/GlobalMutex.h"
 #include "foundation/core/MutexLock.h"
 #include "foundation/core/StaticHolder.h"
+#include "foundation/uri/FileURIGuard.h"
 
 namespace vemo {
 
@@ -26,14 +27,16 @@ CStreamManager::~CStreamManager()
 }
 
 template <class Stream, class... Params, class... Args>
-P<Stream> CStreamManager::AskFactories(P<Stream> (IStreamFactory::*tryOpen)(Params...), Args... args)
+P<Stream> CStreamManager::AskFactories(P<Stream> (IStreamFactory::*tryOpen)(Params...), IURI* uri, Args... args)
 {
+    // Whichever factory would take it, such a URI names another file than it says.
+    RefuseMisleadingFileURI(uri);
     CMutexLock lock(m_mutex);
     const TSimpleArray<P<IStreamFactory>>& factories = m_factories.GetArray();
     for (int index = 0; index < factories.GetCount(); ++index) {
         // A factory may remove itself while it is asked: the copy keeps it alive.
         const P<IStreamFactory> factory = factories[index];
-        if (P<Stream> stream = (factory.Get()->*tryOpen)(args...))
+        if (P<Stream> stream = (factory.Get()->*tryOpen)(uri, args...))
             return stream;
     }
     return nullptr;

@@ -22,7 +22,9 @@ public:
 // first stream one of them gives, or null. An error of a factory passes out
 // unchanged and the later factories are not asked. Every operation holds the
 // manager's mutex throughout, calls into the factories included; the mutex is
-// recursive, so a factory may call back into the manager.
+// recursive, so a factory may call back into the manager. A "file" URI or
+// one without scheme whose decoded path or host holds a NUL or a backslash
+// is refused with CFileError before any factory is asked.
 class CStreamManager : public CObject, public virtual IStreamManager
 {
 public:
@@ -66,9 +68,10 @@ public:
     void RemoveFactory(IStreamFactory* factory) override;
 
 private:
-    // Asks each factory in turn with its try form of one kind.
+    // Asks each factory in turn with its try form of one kind, after refusing
+    // a file URI that would name another file (CFileError).
     template <class Stream, class... Params, class... Args>
-    P<Stream> AskFactories(P<Stream> (IStreamFactory::*tryOpen)(Params...), Args... args);
+    P<Stream> AskFactories(P<Stream> (IStreamFactory::*tryOpen)(Params...), IURI* uri, Args... args);
 
     P<IMutex> m_mutex;
     TCleaningSimpleArray<P<IStreamFactory>> m_factories;

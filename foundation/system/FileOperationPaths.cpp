@@ -217,14 +217,6 @@ std::wstring WithoutClosingSeparator(const std::wstring& path)
     return result;
 }
 
-bool HasForbiddenCharacters(const IURI& uri)
-{
-    const auto forbidden = [](const String& part) {
-        return ToWideText(part).find_first_of(std::wstring(L"\\\0", 2)) != std::wstring::npos;
-    };
-    return forbidden(uri.GetPath()) || (uri.HasHost() && forbidden(uri.GetHost()));
-}
-
 void RaiseDeleteFileError(const String& path, const String& message)
 {
     throw CError(DeleteErrorText("vemo.CSystem.DeleteFileFailed", "Error deleting the file '%FILE%' (%MSG%).",

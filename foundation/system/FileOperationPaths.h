@@ -4,7 +4,6 @@
 #pragma once
 
 #include "foundation/text/String.h"
-#include "foundation/uri/URI.h"
 #include "foundation/win32/WinApi.h"
 
 #include <memory>
@@ -68,10 +67,6 @@ bool IsVolumeRoot(const std::wstring& path);
 bool HasWildcards(const std::wstring& path);
 // The path without its closing separators, unless that would leave a root.
 std::wstring WithoutClosingSeparator(const std::wstring& path);
-
-// A decoded NUL or backslash in the path or host of a file URI: the path
-// would name something other than what the URI's segments say.
-bool HasForbiddenCharacters(const IURI& uri);
 
 } // namespace win32
 } // namespace vemo

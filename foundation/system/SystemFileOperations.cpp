@@ -4,8 +4,10 @@
 
 #include "foundation/services/MersenneTwisterRandomNumberGenerator.h"
 #include "foundation/system/FileOperationPaths.h"
+#include "foundation/system/FileURIPath.h"
 #include "foundation/text/Localize.h"
 #include "foundation/text/ObjectError.h"
+#include "foundation/uri/FileURIGuard.h"
 #include "foundation/uri/URIError.h"
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/SystemError.h"
@@ -69,20 +71,17 @@ struct TransferPaths
 {
     std::wstring source;
     std::wstring destination;
-    // A URI holds a decoded NUL or backslash.
-    bool forbidden = false;
 };
 
 TransferPaths PathsToTransfer(ISystem& system, const P<IURI>& source, const P<IURI>& destination)
 {
     TransferPaths paths;
     if (source)
-        paths.source = ToWideText(system.PathFromURI(source, false));
+        paths.source = ToWideText(FilePathFromURI(system, *source));
     if (destination)
-        paths.destination = ToWideText(system.PathFromURI(destination, false));
+        paths.destination = ToWideText(FilePathFromURI(system, *destination));
     if (paths.source.empty() || paths.destination.empty())
         throw CInvalidArgError();
-    paths.forbidden = HasForbiddenCharacters(*source) || HasForbiddenCharacters(*destination);
     return paths;
 }
 
@@ -176,9 +175,7 @@ P<IURI> CreateUniqueItem(ISystem& system, const P<IURI>& folder, const String& p
     DWORD code = ERROR_ALREADY_EXISTS;
     for (int attempt = 0; attempt < kUniqueNameAttempts && IsExistsError(code); ++attempt) {
         P<IURI> uri = UniqueNameIn(folder, prefix, suffix, asFolder);
-        if (HasForbiddenCharacters(*uri))
-            RaiseSystemError(ERROR_INVALID_NAME, UniqueNameErrorText(asFolder));
-        if (CreateNewItem(ToWideText(system.PathFromURI(uri, false)), asFolder))
+        if (CreateNewItem(ToWideText(FilePathFromURI(system, *uri)), asFolder))
             return uri;
         code = ::GetLastError();
     }
@@ -187,14 +184,11 @@ P<IURI> CreateUniqueItem(ISystem& system, const P<IURI>& folder, const String& p
 
 // The native path of a URI that a deletion may act on; null for a URI that
 // names no file.
-String PathToDelete(ISystem& system, const P<IURI>& uri, bool isFolder)
+String PathToDelete(ISystem& system, const P<IURI>& uri)
 {
     if (!IsFileReference(uri))
         return String(null);
-    const String path = system.PathFromURI(uri, false);
-    if (HasForbiddenCharacters(*uri))
-        RaiseDeleteError(isFolder, path, GetSystemErrorText(ERROR_INVALID_NAME));
-    return path;
+    return FilePathFromURI(system, *uri);
 }
 
 // Sends one file or folder to the recycle bin; false when it is gone although
@@ -202,10 +196,10 @@ String PathToDelete(ISystem& system, const P<IURI>& uri, bool isFolder)
 bool RecycleItem(ISystem& system, const P<IURI>& uri, bool isFolder)
 {
     const String shownPath = uri ? system.PathFromURI(uri, true) : String(null);
-    const std::wstring path = uri ? ToWideText(system.PathFromURI(uri, false)) : std::wstring();
+    const std::wstring path = uri ? ToWideText(FilePathFromURI(system, *uri)) : std::wstring();
     // The shell would expand wildcards and resolve a relative name against
     // whatever folder is current: only one fully named item goes.
-    if (!uri || HasForbiddenCharacters(*uri) || !IsFullyQualified(path) || HasWildcards(path))
+    if (!uri || !IsFullyQualified(path) || HasWildcards(path))
         RaiseDeleteError(isFolder, shownPath, GetSystemErrorText(ERROR_INVALID_NAME));
     const auto exists = [&] { return isFolder ? system.FolderExists(uri) : system.FileExists(uri); };
     // Nothing to recycle: the shell would only warn that it cannot recycle it.
@@ -228,9 +222,10 @@ bool RecycleItem(ISystem& system, const P<IURI>& uri, bool isFolder)
 
 bool CSystem::FileExists(const P<IURI>& uri)
 {
-    if (!uri)
+    // No file has a NUL or a backslash in its name.
+    if (!uri || IsMisleadingFileURI(*uri))
         return false;
-    const std::wstring path = ToWideText(PathFromURI(uri, false));
+    const std::wstring path = ToWideText(FilePathFromURI(*this, *uri));
     if (path.empty())
         return false;
     const DWORD share = IsWinNT() ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
@@ -241,9 +236,9 @@ bool CSystem::FileExists(const P<IURI>& uri)
 
 bool CSystem::FolderExists(const P<IURI>& uri)
 {
-    if (!uri)
+    if (!uri || IsMisleadingFileURI(*uri))
         return false;
-    std::wstring path = ToWideText(PathFromURI(uri, false));
+    std::wstring path = ToWideText(FilePathFromURI(*this, *uri));
     // Another scheme has no native path; it would otherwise name the current drive's root.
     if (path.empty())
         return false;
@@ -261,7 +256,7 @@ bool CSystem::FolderExists(const P<IURI>& uri)
 
 std::uint64_t CSystem::GetFileSize(const P<IURI>& uri)
 {
-    const std::wstring path = uri ? ToWideText(PathFromURI(uri, false)) : std::wstring();
+    const std::wstring path = uri ? ToWideText(FilePathFromURI(*this, *uri)) : std::wstring();
     // The attributes of exactly this name: a search would expand "*" and "?".
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (path.empty() || !::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
@@ -274,8 +269,6 @@ void CSystem::MoveFile(const P<IURI>& source, const P<IURI>& destination, bool o
     const TransferPaths paths = PathsToTransfer(*this, source, destination);
     const std::wstring& sourcePath = paths.source;
     const std::wstring& destinationPath = paths.destination;
-    if (paths.forbidden)
-        RaiseMoveFileError(source, destination);
     // One call replaces the destination, so a failed move leaves both files as they were.
     DWORD flags = MOVEFILE_COPY_ALLOWED;
     if (overwrite)
@@ -302,7 +295,7 @@ void CSystem::MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool
     const std::wstring& destinationPath = paths.destination;
     // A folder cannot move into itself, and replacing a folder that holds the
     // source would delete the source with it.
-    if (paths.forbidden || AreNested(sourcePath, destinationPath))
+    if (AreNested(sourcePath, destinationPath))
         RaiseMoveFolderError(source, destination);
     const std::wstring from = WithoutClosingSeparator(sourcePath);
     const std::wstring to = WithoutClosingSeparator(destinationPath);
@@ -329,27 +322,26 @@ void CSystem::MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool
 void CSystem::CopyFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite)
 {
     const TransferPaths paths = PathsToTransfer(*this, source, destination);
-    if (paths.forbidden
-        || !::CopyFileW(SystemPathOf(paths.source).c_str(), SystemPathOf(paths.destination).c_str(),
-                        overwrite ? FALSE : TRUE))
+    if (!::CopyFileW(SystemPathOf(paths.source).c_str(), SystemPathOf(paths.destination).c_str(),
+                     overwrite ? FALSE : TRUE))
         RaiseMoveFileError(source, destination);
 }
 
 bool CSystem::DeleteFile(const P<IURI>& uri)
 {
-    const String path = PathToDelete(*this, uri, false);
+    const String path = PathToDelete(*this, uri);
     return !ToWideText(path).empty() && DeleteFileAtPath(path);
 }
 
 bool CSystem::DeleteFolder(const P<IURI>& uri)
 {
-    const String path = PathToDelete(*this, uri, true);
+    const String path = PathToDelete(*this, uri);
     return !ToWideText(path).empty() && DeleteFolderAtPath(path);
 }
 
 bool CSystem::DeleteFolderTree(const P<IURI>& uri)
 {
-    const String path = PathToDelete(*this, uri, true);
+    const String path = PathToDelete(*this, uri);
     return !path->IsNull() && DeleteFolderTreeAtPath(path);
 }
 
@@ -365,9 +357,9 @@ bool CSystem::RecycleFolder(const P<IURI>& uri)
 
 void CSystem::CreateFolder(const P<IURI>& uri, bool failIfExists)
 {
-    if (!uri || HasForbiddenCharacters(*uri))
+    if (!uri)
         RaiseCreateFolderError(uri, ERROR_INVALID_NAME);
-    const std::wstring path = WithoutClosingSeparator(ToWideText(PathFromURI(uri, false)));
+    const std::wstring path = WithoutClosingSeparator(ToWideText(FilePathFromURI(*this, *uri)));
     // Every folder on the way first; whether they could be made shows in the last step.
     for (std::size_t at = path.find_first_of(L"\\/"); at != std::wstring::npos; at = path.find_first_of(L"\\/", at + 1))
         ::CreateDirectoryW(path.substr(0, at).c_str(), nullptr);

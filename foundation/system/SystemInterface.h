@@ -110,6 +110,10 @@ public:
     virtual P<IURI> CreateUniqueFolder(const P<IURI>& folder, const String& prefix, const String& suffix) = 0;
     // "\r\n".
     virtual String GetLineSeparator() = 0;
+    // The file operations below refuse, with CFileError naming the URI, a
+    // "file" URI or one without scheme whose decoded path or host holds a NUL
+    // or a backslash, since its native path would name another item; the two
+    // existence tests answer false for it.
     virtual bool FileExists(const P<IURI>& uri) = 0;
     virtual bool FolderExists(const P<IURI>& uri) = 0;
     virtual std::uint64_t GetFileSize(const P<IURI>& uri) = 0;
@@ -139,7 +143,10 @@ public:
     // The native path of a file URI or of a URI without scheme; another
     // scheme gives its full text when otherSchemesAsText is set, else the
     // empty string. Raises CError for a path of 240 characters or more that
-    // cannot be handed to the system in its long form.
+    // cannot be handed to the system in its long form. The path is text to
+    // show: code that opens, changes or deletes the file takes its path from
+    // FilePathFromURI (FileURIPath.h), which refuses a URI that would name
+    // another file.
     virtual String PathFromURI(const P<IURI>& uri, bool otherSchemesAsText) = 0;
     // A file URI of a drive or network path (long forms included), else a
     // URI without scheme whose path is the text.
@@ -148,7 +155,8 @@ public:
 
 // The process-wide system object, made on the first call.
 P<ISystem> GetSystem();
-// Shorthands for the system object's URIFromPath and PathFromURI.
+// Shorthands for the system object's URIFromPath and PathFromURI (a path to
+// show, not to act on: see PathFromURI).
 P<IURI> GetPathURI(const String& path);
 String GetURIPath(const P<IURI>& uri, bool otherSchemesAsText = false);
 

@@ -2,7 +2,7 @@
 // with the shell.
 #include "foundation/system/System.h"
 
-#include "foundation/system/FileOperationPaths.h"
+#include "foundation/system/FileURIPath.h"
 #include "foundation/system/NativePaths.h"
 #include "foundation/system/ShellFolders.h"
 #include "foundation/system/WindowsVersion.h"
@@ -127,10 +127,10 @@ void CSystem::OpenWithShell(const P<IURI>& uri)
     // Web pages, mail and folders only: the shell would run a program file
     // or a script, and hand other schemes to whatever handler claims them.
     const bool isWeb = uri && (IsSchemeOf(*uri, "http") || IsSchemeOf(*uri, "https") || IsSchemeOf(*uri, "mailto"));
-    const bool isFolder = uri && IsSchemeOf(*uri, "file") && !HasForbiddenCharacters(*uri) && FolderExists(uri);
+    const bool isFolder = uri && IsSchemeOf(*uri, "file") && FolderExists(uri);
     if (!isWeb && !isFolder)
         throw CInvalidArgError(String("uri"), String("OpenWithShell"), this);
-    const std::wstring target = ToWideText(PathFromURI(uri, true));
+    const std::wstring target = ToWideText(isFolder ? FilePathFromURI(*this, *uri) : uri->ToString());
     ::SetLastError(ERROR_SUCCESS);
     const auto result = reinterpret_cast<INT_PTR>(
         ::ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));

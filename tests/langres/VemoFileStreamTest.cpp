@@ -4,6 +4,7 @@
 
 #include "foundation/streams/StreamErrors.h"
 #include "foundation/uri/URIError.h"
+#include "foundation/win32/WinApi.h"
 #include "langres/UResFile.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/chf/ChunkBytes.h"
@@ -101,6 +102,27 @@ TEST_F(VemoFileStreamTest, ResourceFilesLoadByPath)
     Write("LANGPACK" + std::string(40, '\0'));
     EXPECT_THROW(file.Load(path.c_str()), std::exception);
     EXPECT_THROW(file.Load((m_folder / L"missing.kvlLang").c_str()), vemo::CFileNotFoundError);
+}
+
+// The readers open a file by its native path, which becomes a file URI of
+// escaped segments: a name that spells "%00" or "%5C" names that very file,
+// never the one that the decoded escape would point to.
+TEST_F(VemoFileStreamTest, ANameThatSpellsAnEscapeNamesItself)
+{
+    const std::string keep = ResourceFileBytes(L"de", L"Keep", { { L"k", L"keep" } });
+    ASSERT_TRUE(WriteFileBytes(m_folder / L"keep.kvlLang", keep));
+    ASSERT_TRUE(::CreateDirectoryW((m_folder / L"sub").c_str(), nullptr));
+    for (const wchar_t* name : { L"keep.kvlLang%00.tmp", L"sub%5C..%5Ckeep.kvlLang", L"sub%5c..%5ckeep.kvlLang" }) {
+        const std::wstring path = m_folder / name;
+        CUResFile file;
+        EXPECT_THROW(file.Load(path.c_str()), vemo::CFileNotFoundError) << name;
+        ASSERT_TRUE(WriteFileBytes(path, ResourceFileBytes(L"fr", name, { { L"k", L"literal" } })));
+        file.Load(path.c_str());
+        EXPECT_STREQ(file.GetNativeName(), name);
+        EXPECT_EQ(ReadFileBytes(m_folder / L"keep.kvlLang"), keep) << name;
+        // Names differ from each other only in case, which the file system ignores.
+        ASSERT_TRUE(::DeleteFileW(path.c_str())) << name;
+    }
 }
 
 } // namespace

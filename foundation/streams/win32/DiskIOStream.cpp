@@ -4,6 +4,7 @@
 #include "foundation/core/GlobalMutex.h"
 #include "foundation/core/MutexLock.h"
 #include "foundation/streams/StreamErrors.h"
+#include "foundation/system/FileURIPath.h"
 #include "foundation/system/SystemInterface.h"
 #include "foundation/system/WindowsVersion.h"
 #include "foundation/text/ObjectError.h"
@@ -68,7 +69,7 @@ HANDLE OpenFile(IURI* uri, int shareMode, int creationMode, int access, bool del
         throw CFileNotFoundError(uri);
     const DWORD share = ShareFlags(shareMode);
     const DWORD creation = CreationDisposition(creationMode);
-    const std::wstring path = ToWideText(GetURIPath(P<IURI>(uri), true));
+    const std::wstring path = ToWideText(FilePathFromURI(*GetSystem(), *uri));
     const DWORD flags = deleteOnClose ? FILE_FLAG_DELETE_ON_CLOSE | FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_NORMAL;
     const HANDLE handle = ::CreateFileW(path.c_str(), AccessFlags(access), share, nullptr, creation, flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE)

@@ -55,7 +55,10 @@ public:
     // A file opened with deleteOnClose disappears when its last handle is
     // closed. Raises CFileNotFoundError for another scheme, a URI without a
     // path, or a missing file or folder; CInvalidArgError for another share
-    // or creation mode; the system's error for any other failure to open.
+    // or creation mode; CFileError, before any file is touched, for a URI
+    // whose decoded path or host holds a NUL or a backslash (its native path
+    // would name another file); the system's error for any other failure to
+    // open.
     CDiskIOStream(IURI* uri, int shareMode, int creationMode, int access, bool deleteOnClose);
     ~CDiskIOStream() override;
     CDiskIOStream(const CDiskIOStream&) = delete;

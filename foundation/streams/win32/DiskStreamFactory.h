@@ -11,8 +11,8 @@ namespace win32 {
 // output kinds a CDiskOutStream and the three input-output kinds a
 // CDiskIOStream, opened with the caller's modes (see CDiskIOStream). The try
 // forms answer null for a URI of another scheme; the disk stream's own
-// errors (a missing file, a refused share, an invalid mode) pass out of both
-// forms.
+// errors (a missing file, a refused share, an invalid mode, a URI whose
+// native path would name another file) pass out of both forms.
 class CDiskStreamFactory : public CObject, public virtual IStreamFactory
 {
 public:

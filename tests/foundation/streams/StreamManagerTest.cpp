@@ -217,6 +217,46 @@ TEST_F(StreamManagerTest, AFactoryErrorStopsTheSearchAndFreesTheManager)
     EXPECT_EQ(std::future_status::ready, other.wait_for(std::chrono::seconds(10)));
 }
 
+// A file URI whose decoded path or host holds a NUL or a backslash names
+// another file natively; the manager refuses it whatever factory would take it.
+TEST_F(StreamManagerTest, MisleadingFileURIsReachNoFactory)
+{
+    m_manager->AddFactory(Factory("taker", Answer::Stream));
+    const String folderPath = GetPathURI(win32::FromWideText(m_folder.Path()))->GetPath();
+    const std::wstring folder = win32::ToWideText(folderPath);
+    const P<IURI> misleading[] = {
+        CURI::Create(String("file"), win32::FromWideText(folder + std::wstring(L"answer.bin\0.tmp", 15))),
+        CURI::Create(String("file"), win32::FromWideText(folder + L"sub\\..\\answer.bin")),
+        CURI::Create(String("FILE"), win32::FromWideText(folder + L"sub\\answer.bin")),
+        CURI::Create(String(null), win32::FromWideText(L"sub\\..\\answer.bin")),
+        CURI::Create(String("file"), String("/share/answer.bin"), win32::FromWideText(L"server\\other")),
+    };
+    for (const P<IURI>& uri : misleading) {
+        const std::string text = Narrow(uri->ToString());
+        for (const StreamKind& kind : StreamKinds(0, 2, true)) {
+            SCOPED_TRACE(text + " " + kind.name);
+            for (const auto& opener : { kind.tryOpen, kind.open }) {
+                try {
+                    opener(*m_manager, uri);
+                    ADD_FAILURE() << "no error";
+                } catch (const CFileNotFoundError&) {
+                    ADD_FAILURE() << "refused as a missing file";
+                } catch (const CFileError& error) {
+                    EXPECT_EQ(uri.Get(), error.GetURI().Get());
+                    EXPECT_NE(std::string::npos, Narrow(error.GetDescription()).find(text))
+                        << Narrow(error.GetDescription());
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Log{}, m_log);
+
+    // Other schemes are no file names: the factories decide about them.
+    const P<IURI> ftp = CURI::Create(String("ftp"), String("/a\\b"), String("example.org"));
+    EXPECT_TRUE(IsAnswerStream(m_manager->TryOpenInStream(ftp, 1), m_stream));
+    EXPECT_EQ((Log{ "taker:In" }), m_log);
+}
+
 TEST_F(StreamManagerTest, RemoveTakesOutTheFirstEntryOfAFactoryAddedTwice)
 {
     P<IStreamFactory> repeated = Factory("repeated", Answer::Decline);

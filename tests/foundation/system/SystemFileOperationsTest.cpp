@@ -351,7 +351,9 @@ TEST_F(SystemFiles, DeleteFileAndFolder)
 }
 
 // A decoded "%00" or "%5C" would let the native path name another file than
-// the URI's segments do: operations that change files refuse such URIs.
+// the URI's segments do: every operation that acts on a file refuses such a
+// URI with an error that names the URI by its text, and touches nothing; the
+// existence tests answer that no such file or folder is there.
 TEST_F(SystemFiles, DecodedNulOrBackslashIsRefused)
 {
     const std::wstring victim = Make(L"victim.txt", "victim");
@@ -359,16 +361,47 @@ TEST_F(SystemFiles, DecodedNulOrBackslashIsRefused)
     const std::wstring victimPath = URIPathOf(victim);
     const P<IURI> withNul = FileURI(victimPath + std::wstring(L"\0.bak", 5));
     const P<IURI> withBackslash = FileURI(URIPathOf(folder) + L"..\\victim.txt");
-    for (const P<IURI>& uri : {withNul, withBackslash}) {
+    const P<IURI> folderWithBackslash = FileURI(URIPathOf(folder) + L"..\\sub/");
+    const P<IURI> other = URIOf(Path(L"other.txt"));
+    using Operation = std::function<void(const P<IURI>&)>;
+    const std::pair<const char*, Operation> operations[] = {
+        { "DeleteFile", [](const P<IURI>& uri) { System().DeleteFile(uri); } },
+        { "RecycleFile", [](const P<IURI>& uri) { System().RecycleFile(uri); } },
+        { "DeleteFolder", [](const P<IURI>& uri) { System().DeleteFolder(uri); } },
+        { "DeleteFolderTree", [](const P<IURI>& uri) { System().DeleteFolderTree(uri); } },
+        { "RecycleFolder", [](const P<IURI>& uri) { System().RecycleFolder(uri); } },
+        { "MoveFile from", [&](const P<IURI>& uri) { System().MoveFile(uri, other, true); } },
+        { "MoveFile onto", [&](const P<IURI>& uri) { System().MoveFile(other, uri, true); } },
+        { "CopyFile from", [&](const P<IURI>& uri) { System().CopyFile(uri, other, true); } },
+        { "CopyFile onto", [&](const P<IURI>& uri) { System().CopyFile(other, uri, true); } },
+        { "MoveFolder", [&](const P<IURI>& uri) { System().MoveFolder(uri, URIOf(Path(L"moved\\")), true); } },
+        { "CreateFolder", [](const P<IURI>& uri) { System().CreateFolder(uri, false); } },
+        { "GetFileSize", [](const P<IURI>& uri) { System().GetFileSize(uri); } },
+    };
+    for (const P<IURI>& uri : { withNul, withBackslash, folderWithBackslash }) {
         const std::wstring text = ToWideText(uri->ToString());
-        EXPECT_THROW(System().DeleteFile(uri), CError) << text;
-        EXPECT_THROW(System().RecycleFile(uri), CError) << text;
-        EXPECT_THROW(System().MoveFile(uri, URIOf(Path(L"moved.txt")), true), CError) << text;
-        EXPECT_THROW(System().CopyFile(URIOf(Path(L"victim.txt")), uri, true), CError) << text;
-        EXPECT_THROW(System().CreateFolder(uri, false), CError) << text;
-        EXPECT_EQ("victim", ReadFileBytes(victim)) << text;
+        EXPECT_FALSE(System().FileExists(uri)) << text;
+        EXPECT_FALSE(System().FolderExists(uri)) << text;
+        for (const auto& operation : operations) {
+            ASSERT_TRUE(WriteFileBytes(Path(L"other.txt"), "other"));
+            try {
+                operation.second(uri);
+                ADD_FAILURE() << operation.first << " " << text;
+            } catch (const CFileError& error) {
+                EXPECT_NE(std::wstring::npos, DescriptionOf(error).find(text)) << operation.first << " " << text;
+            } catch (const CError& error) {
+                ADD_FAILURE() << operation.first << " " << text << ": " << DescriptionOf(error);
+            }
+            EXPECT_EQ("victim", ReadFileBytes(victim)) << operation.first << " " << text;
+            EXPECT_EQ("other", ReadFileBytes(Path(L"other.txt"))) << operation.first << " " << text;
+            EXPECT_TRUE(IsFolder(folder)) << operation.first << " " << text;
+            EXPECT_EQ((std::set<std::wstring>{ L"other.txt", L"sub", L"victim.txt" }), NamesIn(m_folder.Path()))
+                << operation.first << " " << text;
+        }
     }
-    EXPECT_TRUE(IsFolder(folder));
+    // A backslash in a unique name's prefix would put the file elsewhere.
+    EXPECT_THROW(System().CreateUniqueFile(URIOf(folder), FromWideText(L"x\\..\\"), String("")), CFileError);
+    EXPECT_EQ(std::set<std::wstring>{}, NamesIn(folder));
 }
 
 TEST_F(SystemFiles, SymbolicLinkTargetsSurviveARecursiveDelete)

@@ -1,0 +1,195 @@
+// A file URI whose decoded path or host holds a NUL or a backslash would
+// reach the system as the path of another file: "keep.txt%00.tmp" as
+// keep.txt, "sub%5C..%5Ckeep.txt" as keep.txt. Through the process's chain
+// (stream manager, disk stream factory, disk stream) and through the factory
+// alone, every kind of stream in every open mode refuses such a URI before it
+// touches a file: the other files keep every byte and no file appears.
+#include "foundation/core/Cast.h"
+#include "foundation/uri/URIError.h"
+#include "foundation/streams/StreamManager.h"
+#include "foundation/streams/win32/DiskStreamFactory.h"
+#include "foundation/system/SystemInterface.h"
+#include "foundation/uri/URIObject.h"
+#include "foundation/win32/WideText.h"
+#include "foundation/win32/WinApi.h"
+#include "tests/foundation/streams/StreamKinds.h"
+#include "tests/foundation/streams/win32/DiskStreamTestSupport.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vemo_test {
+
+using namespace vemo;
+using namespace vemo::win32;
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
+
+namespace {
+
+// Every file below the folder with its bytes, and every folder (as "<folder>").
+using FolderContents = std::map<std::wstring, std::string>;
+
+void ListInto(const std::wstring& folder, const std::wstring& prefix, FolderContents& contents)
+{
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            contents[prefix + name] = "<folder>";
+            ListInto(folder + name + L"\\", prefix + name + L"\\", contents);
+        } else {
+            contents[prefix + name] = ReadFileBytes(folder + name);
+        }
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+}
+
+// One way to write a URI that names another file than its segments say.
+struct MisleadingCase
+{
+    const char* name;
+    // The decoded path after the folder's own path, or the whole path when
+    // the host names the folder's drive.
+    std::wstring tail;
+    bool throughHost;
+};
+
+const MisleadingCase kCases[] = {
+    { "NUL ends the name (keep.txt%00.tmp)", std::wstring(L"keep.txt\0.tmp", 13), false },
+    { "NUL ends the name of a new file (fresh.txt%00.tmp)", std::wstring(L"fresh.txt\0.tmp", 14), false },
+    { "backslash splits a name (sub%5Cinner.txt)", L"sub\\inner.txt", false },
+    { "dot segments behind backslashes (sub%5C..%5Ckeep.txt)", L"sub\\..\\keep.txt", false },
+    { "dot segments climb out of a folder (sub/x%5C..%5C..%5Ckeep.txt)", L"sub/x\\..\\..\\keep.txt", false },
+    { "backslash in the host (file://.%5CC:/...)", L"keep.txt", true },
+};
+
+class MisleadingFileURITest : public DiskStreamTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(::CreateDirectoryW(PathOf(L"sub").c_str(), nullptr));
+        Restore();
+        m_original = Contents();
+    }
+
+    // keep.txt and sub\inner.txt as they were, and nothing else.
+    void Restore()
+    {
+        testing_support::RemoveFolderTree(PathOf(L"sub"));
+        FolderContents now = Contents();
+        for (const auto& entry : now)
+            ::DeleteFileW(PathOf(entry.first.c_str()).c_str());
+        ::CreateDirectoryW(PathOf(L"sub").c_str(), nullptr);
+        ASSERT_TRUE(WriteFileBytes(PathOf(L"keep.txt"), "KEEP"));
+        ASSERT_TRUE(WriteFileBytes(PathOf(L"sub\\inner.txt"), "INNER"));
+    }
+
+    FolderContents Contents() const
+    {
+        FolderContents contents;
+        ListInto(m_folder.Path(), L"", contents);
+        return contents;
+    }
+
+    P<IURI> URIOfCase(const MisleadingCase& c) const
+    {
+        const std::wstring folder = m_folder.Path();
+        if (c.throughHost) {
+            // "\\.\C:\..." is the folder's path in the system's device names.
+            std::wstring rest = folder.substr(3) + c.tail;
+            for (wchar_t& ch : rest)
+                if (ch == L'\\')
+                    ch = L'/';
+            return CURI::Create(String("file"), FromWideText(L"/" + rest), FromWideText(L".\\" + folder.substr(0, 2)));
+        }
+        return CURI::Create(String("file"), FromWideText(ToWideText(URIOf(L"")->GetPath()) + c.tail),
+                            FromWideText(L""));
+    }
+
+    // Opens the URI as the kind; a stream that comes back (it must not) is
+    // written to when it can be and then closed.
+    void Attempt(const StreamKind& kind, bool tryForm, IStreamFactory& factory, IURI* uri)
+    {
+        const std::wstring text = ToWideText(uri->ToString());
+        try {
+            P<IStreamBase> stream = (tryForm ? kind.tryOpen : kind.open)(factory, uri);
+            ADD_FAILURE() << "opened";
+            if (IOutStream* out = Cast<IOutStream>(stream))
+                out->Write("LOST", 4);
+            else if (IIOStream* io = Cast<IIOStream>(stream))
+                io->Write("LOST", 4);
+        } catch (const CFileNotFoundError& error) {
+            ADD_FAILURE() << "not found: " << ToWideText(error.GetDescription());
+        } catch (const CFileError& error) {
+            EXPECT_EQ(uri, error.GetURI().Get());
+            EXPECT_NE(std::wstring::npos, ToWideText(error.GetDescription()).find(text))
+                << ToWideText(error.GetDescription());
+        } catch (const CException& error) {
+            ADD_FAILURE() << "other error: " << ToWideText(error.GetDescription());
+        }
+    }
+
+    FolderContents m_original;
+};
+
+// Each kind once for the input kinds, and in every creation mode with and
+// without delete on close for the others; all with share mode 0.
+std::vector<std::pair<std::string, StreamKind>> EveryOpenMode()
+{
+    std::vector<std::pair<std::string, StreamKind>> modes;
+    for (int creation = 1; creation <= 3; ++creation) {
+        for (bool deleteOnClose : { false, true }) {
+            for (const StreamKind& kind : StreamKinds(0, creation, deleteOnClose)) {
+                if (kind.face == StreamFace::In && (creation != 1 || deleteOnClose))
+                    continue;
+                std::string name = kind.name;
+                if (kind.face != StreamFace::In)
+                    name += " creation " + std::to_string(creation) + (deleteOnClose ? " delete on close" : "");
+                modes.emplace_back(name, kind);
+            }
+        }
+    }
+    return modes;
+}
+
+} // namespace
+
+TEST_F(MisleadingFileURITest, NoStreamOpensAndTheOtherFilesKeepEveryByte)
+{
+    ASSERT_EQ("KEEP", m_original[L"keep.txt"]);
+    ASSERT_EQ("INNER", m_original[L"sub\\inner.txt"]);
+    const P<IStreamManager> manager = CreateStreamManager();
+    const P<IStreamFactory> factory = CDiskStreamFactory::Create();
+    const std::pair<const char*, IStreamFactory*> chains[] = {
+        { "stream manager", manager.Get() },
+        { "disk stream factory", factory.Get() },
+    };
+    const auto modes = EveryOpenMode();
+    ASSERT_EQ(3u + 6u * 6u, modes.size());
+    for (const MisleadingCase& c : kCases) {
+        const P<IURI> uri = URIOfCase(c);
+        for (const auto& chain : chains) {
+            for (const auto& mode : modes) {
+                for (bool tryForm : { true, false }) {
+                    SCOPED_TRACE(std::string(c.name) + ", " + chain.first + ", " + mode.first
+                                 + (tryForm ? ", try form" : ", opening form"));
+                    Attempt(mode.second, tryForm, *chain.second, uri);
+                    const FolderContents after = Contents();
+                    EXPECT_EQ(m_original, after);
+                    if (after != m_original)
+                        Restore();
+                }
+            }
+        }
+    }
+}
+
+} // namespace vemo_test
