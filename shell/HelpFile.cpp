@@ -76,7 +76,8 @@ std::vector<CString> RemainingHelpFileCandidates(const HelpFileLanguage& languag
 
 bool HelpFileExists(const CString& path)
 {
-    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 CString ChooseHelpFile(const HelpFileLanguage& language, const CString& defaultLanguage,

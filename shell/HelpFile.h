@@ -28,7 +28,9 @@ CString FirstHelpFileCandidate(const HelpFileLanguage& language);
 std::vector<CString> RemainingHelpFileCandidates(const HelpFileLanguage& language, const CString& defaultLanguage,
                                                  const CString& defaultHelpFile);
 
-// True when the file system knows the path.
+// True when the path names a file. A name that cleaning left empty names the
+// help folder itself, and a folder named like a help file opens no topic:
+// neither is a help file.
 bool HelpFileExists(const CString& path);
 
 // The first existing candidate of the whole choice, or the empty text.

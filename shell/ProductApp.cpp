@@ -66,8 +66,10 @@ bool CProductApp::ReadRegistryDword(HKEY hive, CString subkey, CString valueName
         return false;
     DWORD type = REG_NONE, size = sizeof(DWORD);
     DWORD data = 0;
+    // A shorter value would read as a part of a number (an empty one as 0,
+    // which turns features off); it counts as absent, as a longer one does.
     if (RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS ||
-        type != REG_DWORD)
+        type != REG_DWORD || size != sizeof(DWORD))
         return false;
     value = data;
     return true;

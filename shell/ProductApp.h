@@ -21,7 +21,9 @@ public:
     // False when the key or value is missing or the value is not REG_SZ; the
     // output may then already hold the value's data.
     bool ReadRegistryString(HKEY hive, CString subkey, CString valueName, CString& text);
-    // Reads one REG_DWORD value the same way; false unless the type is REG_DWORD.
+    // Reads one REG_DWORD value the same way; false unless the type is
+    // REG_DWORD and the data is exactly 4 bytes. The output is untouched on
+    // failure.
     bool ReadRegistryDword(HKEY hive, CString subkey, CString valueName, DWORD& value);
     // HKCU first, then HKLM, else the default.
     CString ReadSettingString(CString subkey, CString valueName, CString defaultText);

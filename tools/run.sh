@@ -8,10 +8,11 @@
 # burning component's window stays open until the user closes it.
 #
 # Without one, the program is shown on virtual screens instead and pictures
-# are saved in build/x86_64/artifacts: the splash, the language dialog, the
-# component's window with the program's Internet and options menus open, and
-# the program's own run, whose component window closes itself after five
-# seconds. The command prints where the pictures are and ends.
+# are saved in build/x86_64/artifacts: the splash, the language dialog with
+# the run's own sample packs, the component's window with the program's
+# Internet and options menus open, and the program's own run, whose component
+# window closes itself after five seconds. The command prints where the
+# pictures are and ends.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 root="${BUILD_ROOT:-$src/build}"
@@ -95,7 +96,7 @@ echo "run: no screen to show the program on; it runs on virtual screens (Xvfb) a
 mkdir -p "$artifacts"
 rm -f "$program_shot"
 bash "$src/tools/screenshot-splash.sh" "$build"
-bash "$src/tools/screenshot-languages.sh" "$build"
+bash "$src/tools/screenshot-languages.sh" "$build" "$stage/lang"
 xvfb-run -a -n $((RANDOM % 400 + 100)) -s "-screen 0 1024x768x24" bash "$0" --inside-x "$@"
 print_record
 echo "run: pictures of the program:"

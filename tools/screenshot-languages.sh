@@ -2,7 +2,7 @@
 # Photographs the language dialog and the component's window with the
 # program's menus on a virtual screen.
 #
-#   tools/screenshot-languages.sh [x86_64 build folder]
+#   tools/screenshot-languages.sh [x86_64 build folder] [pack folder]
 #
 # Runs the build's languages_probe.exe under Xvfb with Wine's X11 driver, in
 # the screenshot Wine prefix (shared with tools/screenshot-splash.sh, so the
@@ -10,10 +10,17 @@
 # probe starts zephrane8 with the stand-in component, which chooses
 # "Languages..."; once the dialog is photographed it is cancelled and the
 # probe opens the Internet menu and then the options menu of the component's
-# window. The shots are kept in <build>/artifacts as languages-dialog.png,
-# component-internet-menu.png and component-options-menu.png for a person to
-# look at. Exits non-zero when the dialog or a menu does not appear, a menu
-# shows no items, or the dialog's link line is not drawn in blue.
+# window.
+#
+# With a pack folder the program gets that folder's *.kvlLang files (the run
+# command passes its sample packs) and the shots are kept in <build>/artifacts
+# as languages-dialog.png, component-internet-menu.png and
+# component-options-menu.png; without one it gets the probe's own six
+# LANGPACK-family packs, whose English names are empty, and the shots end in
+# -test-packs.png instead, so the two sets never replace each other. The
+# dialog's rows are printed. Exits non-zero when the dialog or a menu does not
+# appear, a menu shows no items, or the dialog's link line is not drawn in
+# blue.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 screen_width=1024
@@ -21,41 +28,54 @@ screen_height=768
 
 if [ "${1:-}" != "--inside-x" ]; then
     build="$(cd "${1:-$src/build/x86_64}" && pwd)"
+    packs=""
+    if [ -n "${2:-}" ]; then
+        packs="$(cd "$2" && pwd)"
+        ls "$packs"/*.kvlLang >/dev/null 2>&1 || { echo "screenshot-languages: no *.kvlLang in $packs" >&2; exit 1; }
+    fi
     for tool in xvfb-run xwd /usr/bin/convert; do
         command -v "$tool" >/dev/null || { echo "screenshot-languages: $tool is missing" >&2; exit 1; }
     done
     [ -f "$build/bin/languages_probe.exe" ] || { echo "screenshot-languages: no languages_probe.exe in $build/bin" >&2; exit 1; }
     # A random first display number keeps parallel runs from racing for the same one.
     exec xvfb-run -a -n $((RANDOM % 400 + 100)) -s "-screen 0 ${screen_width}x${screen_height}x24" \
-        bash "$0" --inside-x "$build"
+        bash "$0" --inside-x "$build" "$packs"
 fi
 
 build="$2"
+packs="${3:-}"
 prefix_folder="$build/screenshot"
 work="$build/screenshot-languages"
 artifacts="$build/artifacts"
-dialog_shot="$artifacts/languages-dialog.png"
+if [ -n "$packs" ]; then suffix=""; else suffix="-test-packs"; fi
+dialog_shot="$artifacts/languages-dialog$suffix.png"
+internet_shot="component-internet-menu$suffix.png"
+options_shot="component-options-menu$suffix.png"
 record="$work/record.txt"
 rm -rf "$work"
 mkdir -p "$work" "$artifacts"
-rm -f "$dialog_shot" "$artifacts"/component-*-menu.png
+rm -f "$dialog_shot" "$artifacts/$internet_shot" "$artifacts/$options_shot"
 
 source "$src/tools/wine-session.sh"
 export WINE_GRAPHICS_DRIVER=x11
 wine_session_start "$prefix_folder"
 trap wine_session_stop EXIT
 
-"$WINE" "$build/bin/languages_probe.exe" "Z:${work//\//\\}" </dev/null >/dev/null 2>&1 &
+probe_args=("Z:${work//\//\\}")
+if [ -n "$packs" ]; then probe_args+=("Z:${packs//\//\\}"); fi
+"$WINE" "$build/bin/languages_probe.exe" "${probe_args[@]}" </dev/null >/dev/null 2>&1 &
 probe=$!
 
 # Waits for a line of the probe's record that starts with the word; prints it.
+# The record is UTF-8 and may hold names that grep in a C locale takes for
+# binary data and hides, hence -a.
 wait_for_line() {
     for _ in $(seq 1 600); do
-        if grep -q "^error" "$record" 2>/dev/null; then
-            echo "screenshot-languages: the probe failed: $(grep '^error' "$record" | tr -d '\r')" >&2
+        if grep -aq "^error" "$record" 2>/dev/null; then
+            echo "screenshot-languages: the probe failed: $(grep -a '^error' "$record" | tr -d '\r')" >&2
             return 1
         fi
-        if line=$(grep "^$1 " "$record" 2>/dev/null); then
+        if line=$(grep -a "^$1 " "$record" 2>/dev/null); then
             echo "$line" | tr -d '\r'
             return 0
         fi
@@ -81,6 +101,8 @@ xwd -root -silent | /usr/bin/convert xwd:- "$dialog_shot"
 touch "$work/dialog.done"
 blue=$(count_blue "$dialog_shot" "$left" "$top" "$right" "$bottom")
 echo "screenshot-languages: dialog at $left,$top-$right,$bottom; $blue blue pixels"
+echo "screenshot-languages: the dialog's rows (native name | English name | comment):"
+grep -a '^row ' "$record" | tr -d '\r' | sed -e 's/^row /  /' -e 's/\t/ | /g' || true
 if ! [[ "$blue" =~ ^[0-9]+$ ]] || [ "$blue" -lt 20 ]; then
     echo "screenshot-languages: the link line is not drawn in blue (see $dialog_shot)" >&2
     exit 1
@@ -115,9 +137,9 @@ shoot_menu() {
     fi
 }
 
-shoot_menu internet component-internet-menu.png
-shoot_menu options component-options-menu.png
+shoot_menu internet "$internet_shot"
+shoot_menu options "$options_shot"
 
 wait "$probe" || true
-grep -q "^done" "$record" || echo "screenshot-languages: the probe did not finish cleanly" >&2
-echo "screenshot-languages: kept $dialog_shot and $artifacts/component-{internet,options}-menu.png"
+grep -aq "^done" "$record" || echo "screenshot-languages: the probe did not finish cleanly" >&2
+echo "screenshot-languages: kept $dialog_shot, $artifacts/$internet_shot and $artifacts/$options_shot"

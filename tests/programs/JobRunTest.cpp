@@ -230,6 +230,22 @@ TEST_F(JobRunTest, TextsAreNarrowOnTheWindows95Family)
     EXPECT_EQ(MainEvents(record), kWholeJob);
 }
 
+TEST_F(JobRunTest, AHelpSettingThatNamesTheHelpFolderOpensNoFolderForHelp)
+{
+    Install(L"zephrane8.exe");
+    const std::wstring lang = m_folder / L"lang\\";
+    ASSERT_TRUE(CreateDirectoryW(lang.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((lang + L"english.chm").c_str(), nullptr));
+    SetRegistryText(HKEY_CURRENT_USER, kSettings, L"DefaultHelpFile", L"..");
+
+    const QendratRecord record = Run(L"zephrane8.exe");
+
+    ExpectTexts(record, {
+        { "help.helpFile", L"" },
+        { "help.topic.0.url", L"::/proginf.htm" },
+    });
+}
+
 TEST_F(JobRunTest, OstrelStartsIntoRestoringABackup)
 {
     Install(L"ostrel8.exe");

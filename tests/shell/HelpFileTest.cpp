@@ -89,6 +89,59 @@ TEST_F(HelpFileTest, FirstExistingCandidateWinsForEveryCombinationOfFiles)
     }
 }
 
+struct SettingCase
+{
+    const char* name;
+    const wchar_t* defaultHelpFile;       // the "DefaultHelpFile" setting
+    std::vector<std::wstring> folders;    // made in the help folder
+    std::vector<std::wstring> files;      // made in the help folder
+    const wchar_t* expected;              // name in the help folder, empty for none
+};
+
+TEST_F(HelpFileTest, FoldersAndNamesCleanedToNothingAreNeverTakenTheNextCandidateIs)
+{
+    const SettingCase cases[] = {
+        { "empty setting", L"", {}, { L"english.chm" }, L"english.chm" },
+        { "dot dot", L"..", {}, { L"english.chm" }, L"english.chm" },
+        { "backslash", L"\\", {}, { L"english.chm" }, L"english.chm" },
+        { "slash", L"/", {}, { L"english.chm" }, L"english.chm" },
+        { "empty setting and no file at all", L"", {}, {}, L"" },
+        { "a folder named like the help file", kDefaultHelpFile, { kDefaultHelpFile }, { L"english.chm" },
+          L"english.chm" },
+        { "a folder named english.chm", kDefaultHelpFile, { L"english.chm" }, {}, L"" },
+        { "a folder named like the setting", L"custom.chm", { L"custom.chm" }, { L"english.chm" }, L"english.chm" },
+    };
+    for (const SettingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::wstring& folder : c.folders)
+            ASSERT_TRUE(CreateDirectoryW((m_lang + folder).c_str(), nullptr));
+        for (const std::wstring& file : c.files)
+            Create(file);
+        const std::wstring expected = *c.expected ? m_lang + c.expected : std::wstring();
+        EXPECT_EQ(std::wstring(ChooseHelpFile(Language(true), kDefaultLanguage, c.defaultHelpFile)), expected);
+        RemoveAll(c.files);
+        for (const std::wstring& folder : c.folders)
+            RemoveDirectoryW((m_lang + folder).c_str());
+    }
+}
+
+TEST_F(HelpFileTest, ACandidateNamingAFolderIsPassedOverForTheNextFile)
+{
+    const std::vector<std::wstring> candidates = { L"Zephrane_German.chm", L"Zephrane-de-at.chm",
+                                                   L"Zephrane-Deutsch.chm", L"Zephrane-fr-fr.chm",
+                                                   L"Zephrane-en-us.chm", L"english.chm" };
+    for (size_t i = 0; i + 1 < candidates.size(); ++i) {
+        SCOPED_TRACE(WideToUtf8(candidates[i]));
+        const std::wstring folder = m_lang + candidates[i];
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        Create(candidates[i + 1]);
+        EXPECT_EQ(std::wstring(Choose(Language(true))), m_lang + candidates[i + 1]);
+        EXPECT_FALSE(HelpFileExists(folder.c_str()));
+        RemoveAll({ candidates[i + 1] });
+        RemoveDirectoryW(folder.c_str());
+    }
+}
+
 TEST_F(HelpFileTest, PackWithAHelpFileOfTheSameTitleGetsItWhateverItsLanguage)
 {
     Create(L"Zephrane_German.chm");

@@ -113,6 +113,52 @@ TEST_F(ProductSettingsTest, IntegerSettingsTakeOnlyDwordValues)
     EXPECT_EQ(m_app.ReadSettingInt(L"", settings::kUpdateType, settings::kDefaultUpdateType), 0u);
 }
 
+// Writes a value of the type with exactly the bytes given.
+void SetRegistryBytes(HKEY hive, const std::wstring& path, const wchar_t* name, DWORD type, const std::string& bytes)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(hive, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS);
+    const LONG result = RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                                       static_cast<DWORD>(bytes.size()));
+    RegCloseKey(key);
+    ASSERT_EQ(result, ERROR_SUCCESS);
+}
+
+TEST(ProductSettingsSizeTest, OnlyFourBytesOfDwordCountAndAWrongSizeIsAbsentInItsHive)
+{
+    const std::string bytes("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+    const DWORD fourBytes = 0x04030201;
+    const DWORD kMachine = 7, kDefault = 2;
+    struct SizeCase
+    {
+        size_t size;
+        bool counts;
+    };
+    const SizeCase cases[] = { { 0, false }, { 1, false }, { 2, false }, { 3, false }, { 4, true }, { 8, false } };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " bytes");
+        ScratchSettingsKey key;
+        TestProductApp app(key.SettingsKey());
+        const std::string data = bytes.substr(0, c.size);
+
+        SetRegistryBytes(HKEY_CURRENT_USER, key.Path(), settings::kUpdateType, REG_DWORD, data);
+        DWORD value = 42;
+        EXPECT_EQ(app.ReadRegistryDword(HKEY_CURRENT_USER, L"", settings::kUpdateType, value), c.counts);
+        EXPECT_EQ(value, c.counts ? fourBytes : 42u) << "the output is untouched on failure";
+        // With nothing for the machine, the built-in default.
+        EXPECT_EQ(app.ReadSettingInt(L"", settings::kUpdateType, kDefault), c.counts ? fourBytes : kDefault);
+        // A user's value of the wrong size leaves the machine's value in force.
+        SetRegistryDword(HKEY_LOCAL_MACHINE, key.Path(), settings::kUpdateType, kMachine);
+        EXPECT_EQ(app.ReadSettingInt(L"", settings::kUpdateType, kDefault), c.counts ? fourBytes : kMachine);
+
+        // The same size in the machine's hive alone.
+        ScratchSettingsKey machineOnly;
+        TestProductApp machineApp(machineOnly.SettingsKey());
+        SetRegistryBytes(HKEY_LOCAL_MACHINE, machineOnly.Path(), settings::kUpdateType, REG_DWORD, data);
+        EXPECT_EQ(machineApp.ReadSettingInt(L"", settings::kUpdateType, kDefault), c.counts ? fourBytes : kDefault);
+    }
+}
+
 TEST_F(ProductSettingsTest, RegistryReadersReportFailureForMissingKeysAndWrongTypes)
 {
     CString text;

@@ -2,14 +2,17 @@
 // the Internet menu and then the options menu open, for
 // tools/screenshot-languages.sh to photograph.
 //
-//   languages_probe.exe <work folder>
+//   languages_probe.exe <work folder> [pack folder]
 //
-// The program is laid out in <work folder>\program with a few language packs
-// and the stand-in component. Lines go to <work folder>\record.txt:
-// "dialog <left> <top> <right> <bottom>" once the dialog is up, then
-// "internet ..." and "options ..." with the rectangle of each open popup menu;
-// each step waits for the file <step>.done in the work folder before it goes
-// on. "done" ends the record, "error <what>" tells why it stopped early.
+// The program is laid out in <work folder>\program with the stand-in
+// component and language packs: the *.kvlLang files of the pack folder when
+// one is given, else six LANGPACK-family packs of the probe's own. Lines go to
+// <work folder>\record.txt: "dialog <left> <top> <right> <bottom>" once the
+// dialog is up, then one "row <native name>\t<English name>\t<comment>" per
+// row of its list, in UTF-8, then "internet ..." and "options ..." with the
+// rectangle of each open popup menu; each step waits for the file
+// <step>.done in the work folder before it goes on. "done" ends the record,
+// "error <what>" tells why it stopped early.
 #include "tests/support/LanguagesDialogDriver.h"
 #include "tests/support/PackFileBuilder.h"
 #include "tests/support/ProgramRun.h"
@@ -20,6 +23,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 using namespace testing_support;
 
@@ -31,6 +35,17 @@ struct FileCloser
 {
     void operator()(FILE* file) const { std::fclose(file); }
 };
+
+struct SearchCloser
+{
+    void operator()(HANDLE search) const
+    {
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+    }
+};
+// A FindFirstFileW search, closed when the owner goes.
+using SearchHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, SearchCloser>;
 
 class Record
 {
@@ -112,12 +127,25 @@ void PostKey(HWND window, WPARAM key)
     PostMessageW(window, WM_KEYUP, key, 0xC0000001);
 }
 
-void InstallProgram(const std::wstring& folder)
+// Copies the pack files of a folder into the program's "lang" folder; false
+// when there are none.
+bool CopyPacks(const std::wstring& from, const std::wstring& lang)
 {
-    CreateDirectoryW(folder.c_str(), nullptr);
-    CopyFromBuild(folder, { L"zephrane8.exe", L"kvl_spti.dll", L"kvl_inet.dll", L"qendrat.dll" });
-    const std::wstring lang = folder + L"lang\\";
-    CreateDirectoryW(lang.c_str(), nullptr);
+    WIN32_FIND_DATAW found = {};
+    const SearchHandle search(FindFirstFileW((from + L"\\*.kvlLang").c_str(), &found));
+    if (search.get() == INVALID_HANDLE_VALUE)
+        return false;
+    bool copied = true;
+    do {
+        copied = CopyFileW((from + L"\\" + found.cFileName).c_str(), (lang + found.cFileName).c_str(), FALSE) &&
+                 copied;
+    } while (FindNextFileW(search.get(), &found));
+    return copied;
+}
+
+// Six packs without language tags, so the dialog's English column stays empty.
+void WriteProbePacks(const std::wstring& lang)
+{
     const wchar_t* const packs[][2] = {
         { L"Svenska", L"Svensk \u00f6vers\u00e4ttning" }, { L"English", L"Built-in texts" },
         { L"Deutsch", L"Deutsche \u00dcbersetzung" },     { L"Dansk", L"" },
@@ -130,10 +158,25 @@ void InstallProgram(const std::wstring& folder)
             .WriteTo(lang + L"Zephrane-" + std::to_wstring(++number) + L".kvlLang");
 }
 
-int RunProbe(const std::wstring& work, Record& record)
+bool InstallProgram(const std::wstring& folder, const std::wstring& packFolder)
+{
+    CreateDirectoryW(folder.c_str(), nullptr);
+    CopyFromBuild(folder, { L"zephrane8.exe", L"kvl_spti.dll", L"kvl_inet.dll", L"qendrat.dll" });
+    const std::wstring lang = folder + L"lang\\";
+    CreateDirectoryW(lang.c_str(), nullptr);
+    if (!packFolder.empty())
+        return CopyPacks(packFolder, lang);
+    WriteProbePacks(lang);
+    return true;
+}
+
+int RunProbe(const std::wstring& work, const std::wstring& packFolder, Record& record)
 {
     const std::wstring folder = work + L"\\program\\";
-    InstallProgram(folder);
+    if (!InstallProgram(folder, packFolder)) {
+        record.Line("error no language packs could be copied from the pack folder");
+        return 1;
+    }
     ProductSettingsGuard settings;
     SetRegistryText(HKEY_CURRENT_USER, std::wstring(ProductSettingsGuard::kSettingsPath) + L"\\General", L"Language",
                     L"English");
@@ -151,6 +194,9 @@ int RunProbe(const std::wstring& work, Record& record)
     RECT rect = {};
     GetWindowRect(dialog.Dialog(), &rect);
     record.Rect("dialog", rect);
+    for (const LanguageRow& row : dialog.Rows())
+        record.Line("row " + WideToUtf8(row.nativeName) + "\t" + WideToUtf8(row.englishName) + "\t" +
+                    WideToUtf8(row.comment));
     if (!WaitForFile(work + L"\\dialog.done")) {
         record.Line("error no word after the dialog");
         return 1;
@@ -196,9 +242,10 @@ int wmain(int argc, wchar_t** argv)
     if (argc < 2)
         return 2;
     const std::wstring work = argv[1];
+    const std::wstring packFolder = argc > 2 ? argv[2] : L"";
     Record record(work + L"\\record.txt");
     try {
-        return RunProbe(work, record);
+        return RunProbe(work, packFolder, record);
     } catch (const std::exception& error) {
         record.Line(std::string("error ") + error.what());
         return 1;
