@@ -4,11 +4,6 @@ namespace vemo {
 
 namespace {
 
-P<IURI> CopyOf(IURI* uri)
-{
-    return uri == nullptr ? P<IURI>() : uri->Clone();
-}
-
 String EndOfStreamText(IURI* uri)
 {
     if (uri == nullptr)
@@ -40,7 +35,7 @@ P<CException> CStreamClosedError::Clone() const
     return NewObject<CStreamClosedError>(*this);
 }
 
-CEndOfStreamError::CEndOfStreamError(IURI* uri) : CStreamError(CopyOf(uri), EndOfStreamText(uri))
+CEndOfStreamError::CEndOfStreamError(IURI* uri) : CStreamError(uri, EndOfStreamText(uri))
 {
 }
 

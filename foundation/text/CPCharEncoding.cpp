@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace vemo {
 
@@ -57,16 +58,17 @@ int CCPCharEncoding::MaxBytesPerChar()
 
 int CCPCharEncoding::Encode(unsigned int codePoint, unsigned char* buffer, int size, int index)
 {
-    if (codePoint > 0xFFFF || index < 0)
+    if (codePoint > 0xFFFF || index < 0 || index >= size)
         return index;
-    const int room = size - index;
-    if (room < static_cast<int>(MB_CUR_MAX)) {
-        const int needed = CodePageCharSize(codePoint);
-        if (needed == 0 || needed > room)
-            return index;
-    }
-    const int written = std::wctomb(reinterpret_cast<char*>(buffer + index), static_cast<wchar_t>(codePoint));
-    return written < 0 ? index : index + written;
+    // The run-time library writes into room of its own: when it refuses a
+    // character it still fills up to MB_LEN_MAX bytes with zeros, more than
+    // the caller may have left. Only a character that fits is copied.
+    char scratch[MB_LEN_MAX];
+    const int written = std::wctomb(scratch, static_cast<wchar_t>(codePoint));
+    if (written <= 0 || written > size - index)
+        return index;
+    std::memcpy(buffer + index, scratch, static_cast<std::size_t>(written));
+    return index + written;
 }
 
 int CCPCharEncoding::EncodedSize(unsigned int codePoint)

@@ -65,7 +65,10 @@ CURIError::CURIError(const String& description, IURI* uri, bool)
 {
 }
 
-CURIError::CURIError(IURI* uri, const String& description) : CError(description), m_uri(uri)
+// URIs change in place (Resolve), so the error keeps a copy of its own: what
+// it answers always matches the text it was made with.
+CURIError::CURIError(IURI* uri, const String& description)
+    : CError(description), m_uri(uri == nullptr ? P<IURI>() : uri->Clone())
 {
 }
 

@@ -14,7 +14,7 @@ public:
     // file), "<uri unknown>" without a URI. The flag is not used.
     explicit CURIError(const String& description, IURI* uri = nullptr, bool otherSchemesAsText = true);
 
-    // The URI concerned, or null.
+    // The error's own copy of the URI it was given, or null.
     virtual P<IURI> GetURI() const;
     P<CException> Clone() const override;
 

@@ -48,7 +48,9 @@ TEST(StreamErrors, StreamErrorNamesItsURI)
     P<IURI> uri = SampleURI();
     const CStreamError error(String("Cannot use '%URI%'."), uri);
     EXPECT_EQ("Cannot use 'ftp://example.org/pub/data.bin'.", Narrow(error.GetDescription()));
-    EXPECT_EQ(uri.Get(), error.GetURI().Get());
+    ASSERT_NE(nullptr, error.GetURI().Get());
+    EXPECT_NE(uri.Get(), error.GetURI().Get());
+    EXPECT_EQ(Narrow(uri->ToString()), Narrow(error.GetURI()->ToString()));
 }
 
 TEST(StreamErrors, ClonesKeepClassTextsAndURI)

@@ -156,7 +156,8 @@ TEST_F(StreamManagerTest, WithoutFactoriesNothingOpensAndTheFileIsNotFound)
             kind.open(*m_manager, m_uri);
             ADD_FAILURE() << "no error";
         } catch (const CFileNotFoundError& error) {
-            EXPECT_EQ(m_uri.Get(), error.GetURI().Get());
+            ASSERT_NE(nullptr, error.GetURI().Get());
+            EXPECT_EQ(Narrow(m_uri->ToString()), Narrow(error.GetURI()->ToString()));
             EXPECT_NE(std::string::npos, Narrow(error.GetDescription()).find("answer.bin"));
         }
     }
@@ -306,7 +307,8 @@ TEST(StreamManagerCreator, OpensFileURIsAndRefusesOtherSchemes)
         manager->OpenSeekableInStream(ftp, 1);
         ADD_FAILURE() << "no error";
     } catch (const CFileNotFoundError& error) {
-        EXPECT_EQ(ftp.Get(), error.GetURI().Get());
+        ASSERT_NE(nullptr, error.GetURI().Get());
+        EXPECT_EQ(Narrow(ftp->ToString()), Narrow(error.GetURI()->ToString()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/uri/URIError.h"
 #include "foundation/uri/URIObject.h"
 #include "tests/support/CountedProbe.h"
+#include "tests/support/GuardedHeap.h"
 #include "tests/support/NarrowString.h"
 
 #include <gtest/gtest.h>
@@ -126,10 +127,11 @@ TEST(ErrorTest, EveryClassIsCaughtByItsBaseAndClonedWithItsTexts)
 TEST(ErrorTest, ClonesShareTheUriAndTheObject)
 {
     P<IURI> uri = MakeFileURI("/c:/b.txt");
-    P<CException> clone = CFileNotFoundError(uri).Clone();
+    CFileNotFoundError original(uri);
+    P<CException> clone = original.Clone();
     CFileNotFoundError* copy = dynamic_cast<CFileNotFoundError*>(clone.Get());
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetURI().Get(), uri.Get());
+    EXPECT_EQ(copy->GetURI().Get(), original.GetURI().Get());
     EXPECT_EQ(Narrow(copy->GetDescription()), "The file 'file:///c:/b.txt' was not found.");
 
     P<CCountedProbe> object = CCountedProbe::Create();
@@ -146,6 +148,40 @@ TEST(ErrorTest, ClonesShareTheUriAndTheObject)
         EXPECT_EQ(Narrow(argCopy->GetArgument()), "x");
     }
     EXPECT_EQ(object->GetReferenceCount(), count);
+}
+
+TEST(ErrorTest, UriErrorsKeepTheUriAsItWasGiven)
+{
+    P<IURI> base = CURI::Create(String("http"), String("/base/"), String("h"));
+    const struct
+    {
+        const char* name;
+        std::function<P<CException>(IURI*)> make;
+        const char* description;
+    } cases[] = {
+        { "uri error", [](IURI* uri) { return P<CException>(NewObject<CURIError>(String("No %URI%"), uri)); },
+          "No rel/x.txt" },
+        { "file error", [](IURI* uri) { return P<CException>(NewObject<CFileError>(String("No %URI%"), uri)); },
+          "No rel/x.txt" },
+        { "file not found", [](IURI* uri) { return P<CException>(NewObject<CFileNotFoundError>(uri)); },
+          "The file 'rel/x.txt' was not found." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        P<IURI> uri = CURI::Create(String(null), String("rel/x.txt"));
+        P<CException> made = c.make(uri);
+        P<CException> copyBefore = made->Clone();
+        uri->Resolve(*base);
+        ASSERT_EQ(Narrow(uri->ToString()), "http://h/base/rel/x.txt");
+        P<CException> copyAfter = made->Clone();
+        for (CException* error : { made.Get(), copyBefore.Get(), copyAfter.Get() }) {
+            const CURIError* uriError = dynamic_cast<const CURIError*>(error);
+            ASSERT_NE(uriError, nullptr);
+            ASSERT_NE(uriError->GetURI().Get(), nullptr);
+            EXPECT_EQ(Narrow(uriError->GetURI()->ToString()), "rel/x.txt");
+            EXPECT_EQ(Narrow(error->GetDescription()), c.description);
+        }
+    }
 }
 
 TEST(ErrorTest, LocalisedTextsComeFromTheLocalizer)
@@ -199,6 +235,57 @@ TEST(ErrorTest, ACodePageDescriptionIsItsOwnNarrowText)
     String text = ToCPString(MakeWString(L"in the code page"));
     CError error(text);
     EXPECT_EQ(error.what(), reinterpret_cast<const char*>(text->GetData()));
+}
+
+TEST(ErrorTest, NarrowTextsLeaveOutWhatTheCodePageLacksWithinTheirBuffers)
+{
+    // The narrow text is made in a heap block that ends at an inaccessible
+    // page, so a character missing from the code page near its end cannot
+    // have it written past unnoticed.
+    for (int length = 0; length <= 8; ++length) {
+        for (int offset = 0; offset <= length; ++offset) {
+            SCOPED_TRACE("length " + std::to_string(length) + ", offset " + std::to_string(offset));
+            const std::string letters = std::string("abcdefgh").substr(0, static_cast<size_t>(length));
+            std::wstring text(letters.begin(), letters.end());
+            text.insert(static_cast<size_t>(offset), L"\u0100");
+            CError error(MakeWString(text.c_str()));
+            testing_support::GuardedHeapScope guard;
+            const std::string narrow = error.what();
+            EXPECT_GE(guard.GuardedBlocks(), 1);
+            EXPECT_EQ(narrow, letters);
+        }
+    }
+}
+
+TEST(ErrorTest, AnErrorNamingAFileTheCodePageCannotSpellHasItsNarrowText)
+{
+    // The file's name ends in the missing character, at the end of the
+    // name, a little before and further before the end of the text.
+    const wchar_t* const names[] = { L"/c:/dir/ab\u0100", L"/c:/dir/a\u0100b", L"/c:/dir/\u0100abc", L"/c:/dir/\u0100" };
+    for (const wchar_t* name : names) {
+        std::wstring expectedPath;
+        for (const wchar_t* c = name; *c; ++c) {
+            if (*c < 0x100)
+                expectedPath += *c;
+        }
+        SCOPED_TRACE(std::string(expectedPath.begin(), expectedPath.end()));
+        P<IURI> uri = CURI::Create(String("file"), MakeWString(name), String(""));
+        const std::string path = "file://" + std::string(expectedPath.begin(), expectedPath.end());
+        const struct
+        {
+            P<CException> error;
+            std::string description;
+        } cases[] = {
+            { NewObject<CFileNotFoundError>(uri), "The file '" + path + "' was not found." },
+            { NewObject<CURIError>(String("%URI%"), uri), path },
+        };
+        for (const auto& c : cases) {
+            testing_support::GuardedHeapScope guard;
+            const std::string narrow = c.error->what();
+            EXPECT_GE(guard.GuardedBlocks(), 1);
+            EXPECT_EQ(narrow, c.description);
+        }
+    }
 }
 
 TEST(ErrorTest, NarrowTextNeverRaises)

@@ -34,7 +34,12 @@ TEST(SystemErrorTest, FileAndPathNotFoundRaiseTheFileNotFoundError)
             win32::RaiseSystemError(c.code, String("ignored %ERRORDESC%"), c.object);
         } catch (const CFileNotFoundError& error) {
             EXPECT_EQ(Narrow(error.GetDescription()), c.description);
-            EXPECT_EQ(error.GetURI().Get(), c.object == nullptr ? nullptr : uri.Get());
+            if (c.object == nullptr) {
+                EXPECT_EQ(error.GetURI().Get(), nullptr);
+            } else {
+                ASSERT_NE(error.GetURI().Get(), nullptr);
+                EXPECT_EQ(Narrow(error.GetURI()->ToString()), "file:///c:/missing.txt");
+            }
         }
     }
 }

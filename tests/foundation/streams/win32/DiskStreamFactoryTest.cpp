@@ -9,6 +9,7 @@
 #include "foundation/uri/URIObject.h"
 #include "tests/foundation/streams/StreamKinds.h"
 #include "tests/foundation/streams/win32/DiskStreamTestSupport.h"
+#include "tests/support/NarrowString.h"
 
 #include <string>
 
@@ -71,7 +72,8 @@ TEST_F(DiskStreamFactoryTest, OtherSchemesAreDeclinedOrNotFound)
             kind.open(*m_factory, ftp);
             ADD_FAILURE() << "no error";
         } catch (const CFileNotFoundError& error) {
-            EXPECT_EQ(ftp.Get(), error.GetURI().Get());
+            ASSERT_NE(nullptr, error.GetURI().Get());
+            EXPECT_EQ(Narrow(ftp->ToString()), Narrow(error.GetURI()->ToString()));
         }
     }
 }
