@@ -269,7 +269,7 @@ private:
         m_path.push_back(m_plain.Track(std::move(root), 0));
         bool bystander = false;
         for (int depth = static_cast<int>(Below(4));; --depth) {
-            chf::CChunkIterator& level = Iterator(static_cast<int>(m_path.size()) - 1);
+            chf::CChunkIterator& level = Iterator(m_path.back());
             const int below = static_cast<int>(m_path.size());
             bool onChunk = false;
             for (uint64_t skip = Below(3); skip > 0 && (onChunk = level.Next());)
