@@ -117,8 +117,9 @@ void CChunkStream::InsertSpace(uint64_t count)
     const uint64_t at = CheckedSum(m_start, m_position);
     m_base->SetPosition(at);
     m_base->InsertSpace(count);
-    // Nothing moved, and a notice of nothing would still make an iterator
-    // forget the chunk it stands on.
+    // A change of nothing tells nobody: a removal of nothing at the header an
+    // iterator stands on would still make it forget that chunk and read it
+    // a second time.
     if (count != 0)
         OnSpaceInserted(this, at, count, m_start);
 }
