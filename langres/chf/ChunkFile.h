@@ -4,6 +4,8 @@
 
 #include "langres/chf/ChunkIterator.h"
 
+#include <cstddef>
+
 namespace chf {
 
 class CChunkFile final : public CChunkIterator

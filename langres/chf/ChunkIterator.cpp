@@ -110,8 +110,10 @@ bool CChunkIterator::Next()
                   static_cast<uint32_t>(header[2]) << 16 | static_cast<uint32_t>(header[3]) << 24;
     m_currentSize = ReadU64(header + 4);
     const uint64_t payloadStart = CurrentPayloadStart();
+    // A removed chunk's stream may have come to rest where a live chunk's
+    // payload now starts; it stands for nothing.
     for (CChunkStream* child = m_firstChild; child; child = child->m_nextSibling) {
-        if (child->m_start == payloadStart) {
+        if (!child->m_removed && child->m_start == payloadStart) {
             m_currentSize = child->GetSize();
             break;
         }
@@ -149,21 +151,33 @@ TRef<CChunkIterator> CChunkIterator::OpenSubIterator()
     return TRef<CChunkIterator>::Adopt(child);
 }
 
-void CChunkIterator::AdjustCurrentToInsertion(uint64_t at, uint64_t count)
+bool CChunkIterator::CurrentHoldsChange(uint64_t at, uint64_t origin) const
+{
+    const uint64_t payload = CurrentPayloadStart();
+    if (at < payload)
+        return false;
+    const uint64_t offset = at - payload;
+    return offset < m_currentSize || (offset == m_currentSize && payload <= origin);
+}
+
+void CChunkIterator::AdjustCurrentToInsertion(uint64_t at, uint64_t count, uint64_t origin)
 {
     const uint64_t header = m_start + m_currentOffset;
     if (!m_hasCurrent) {
-        if (at <= header)
+        // The iterator stands before the bytes at its offset: space this
+        // sequence gets right there is what the next Next reads, while space
+        // a chunk that ends there grows by lies behind the iterator.
+        if (at < header || (at == header && origin > m_start))
             m_currentOffset += count;
         return;
     }
     if (at <= header)
         m_currentOffset += count;
-    else if (at >= header + kChunkHeaderSize && at - header - kChunkHeaderSize <= m_currentSize)
+    else if (CurrentHoldsChange(at, origin))
         m_currentSize += count;
 }
 
-void CChunkIterator::AdjustCurrentToRemoval(uint64_t at, uint64_t count)
+void CChunkIterator::AdjustCurrentToRemoval(uint64_t at, uint64_t count, uint64_t origin)
 {
     const uint64_t header = m_start + m_currentOffset;
     if (!m_hasCurrent) {
@@ -181,43 +195,41 @@ void CChunkIterator::AdjustCurrentToRemoval(uint64_t at, uint64_t count)
         }
     } else if (at == header) {
         ForgetCurrent();
-    } else if (at >= header + kChunkHeaderSize && at - header - kChunkHeaderSize <= m_currentSize) {
+    } else if (CurrentHoldsChange(at, origin)) {
         m_currentSize = count < m_currentSize ? m_currentSize - count : 0;
     }
 }
 
-void CChunkIterator::OnSpaceInserted(CChunkStream* source, uint64_t at, uint64_t count)
+void CChunkIterator::OnSpaceInserted(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin)
 {
-    const uint64_t oldStart = m_start;
-    AdjustToInsertion(at, count);
     // A change before the payload only moves the start; the current offset
-    // is relative to it and stays.
-    if (at >= oldStart)
-        AdjustCurrentToInsertion(at, count);
+    // is relative to it and stays. One beyond the payload leaves it alone.
+    const bool inPayload = HoldsChange(at, origin);
+    AdjustToInsertion(at, count, origin);
+    if (inPayload)
+        AdjustCurrentToInsertion(at, count, origin);
     for (CChunkStream* child = m_firstChild; child;) {
         CChunkStream* next = child->m_nextSibling;
         if (child != source)
-            child->OnSpaceInserted(nullptr, at, count);
+            child->OnSpaceInserted(nullptr, at, count, origin);
         child = next;
     }
-    PassInsertionUp(source, at, count);
+    PassInsertionUp(source, at, count, origin);
 }
 
-void CChunkIterator::OnSpaceRemoved(CChunkStream* source, uint64_t at, uint64_t count)
+void CChunkIterator::OnSpaceRemoved(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin)
 {
-    const uint64_t oldStart = m_start;
-    AdjustToRemoval(at, count);
-    // A change before the payload only moves the start; the current offset
-    // is relative to it and stays.
-    if (at >= oldStart)
-        AdjustCurrentToRemoval(at, count);
+    const bool inPayload = HoldsChange(at, origin);
+    AdjustToRemoval(at, count, origin);
+    if (inPayload)
+        AdjustCurrentToRemoval(at, count, origin);
     for (CChunkStream* child = m_firstChild; child;) {
         CChunkStream* next = child->m_nextSibling;
         if (child != source)
-            child->OnSpaceRemoved(nullptr, at, count);
+            child->OnSpaceRemoved(nullptr, at, count, origin);
         child = next;
     }
-    PassRemovalUp(source, at, count);
+    PassRemovalUp(source, at, count, origin);
 }
 
 } // namespace chf

@@ -28,8 +28,8 @@ public:
     void AddRef() override;
     void Release() override;
     void RemoveChild(CChunkStream* child) override;
-    void OnSpaceInserted(CChunkStream* source, uint64_t at, uint64_t count) override;
-    void OnSpaceRemoved(CChunkStream* source, uint64_t at, uint64_t count) override;
+    void OnSpaceInserted(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin) override;
+    void OnSpaceRemoved(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin) override;
 
     // Back before the first chunk.
     void Reset();
@@ -57,8 +57,13 @@ protected:
 
 private:
     void ForgetCurrent();
-    void AdjustCurrentToInsertion(uint64_t at, uint64_t count);
-    void AdjustCurrentToRemoval(uint64_t at, uint64_t count);
+    // For changes inside the payload (its end included when it is this
+    // chunk's own).
+    void AdjustCurrentToInsertion(uint64_t at, uint64_t count, uint64_t origin);
+    void AdjustCurrentToRemoval(uint64_t at, uint64_t count, uint64_t origin);
+    // True when a change at `at` made through the chunk at origin lies in the
+    // current chunk's payload; like HoldsChange, for the current chunk.
+    bool CurrentHoldsChange(uint64_t at, uint64_t origin) const;
     void AddChild(CChunkStream* child);
     uint64_t CurrentPayloadStart() const;
 

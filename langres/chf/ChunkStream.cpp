@@ -105,7 +105,7 @@ void CChunkStream::Write(const void* data, int32_t count)
         m_base->InsertSpace(growth);
         m_size += growth;
         if (m_holder)
-            m_holder->OnSpaceInserted(this, oldEnd, growth);
+            m_holder->OnSpaceInserted(this, oldEnd, growth, m_start);
     }
     SeekBase();
     m_base->Write(data, count);
@@ -117,7 +117,11 @@ void CChunkStream::InsertSpace(uint64_t count)
     const uint64_t at = CheckedSum(m_start, m_position);
     m_base->SetPosition(at);
     m_base->InsertSpace(count);
-    OnSpaceInserted(this, at, count);
+    // A change of nothing tells nobody: a removal of nothing at the header an
+    // iterator stands on would still make it forget that chunk and read it
+    // a second time.
+    if (count != 0)
+        OnSpaceInserted(this, at, count, m_start);
 }
 
 void CChunkStream::RemoveSpace(uint64_t count)
@@ -125,21 +129,30 @@ void CChunkStream::RemoveSpace(uint64_t count)
     const uint64_t at = CheckedSum(m_start, m_position);
     m_base->SetPosition(at);
     m_base->RemoveSpace(count);
-    OnSpaceRemoved(this, at, count);
+    if (count != 0)
+        OnSpaceRemoved(this, at, count, m_start);
 }
 
-void CChunkStream::AdjustToInsertion(uint64_t at, uint64_t count)
+bool CChunkStream::HoldsChange(uint64_t at, uint64_t origin) const
+{
+    if (m_removed || at < m_start)
+        return false;
+    const uint64_t offset = at - m_start;
+    return offset < m_size || (offset == m_size && m_start <= origin);
+}
+
+void CChunkStream::AdjustToInsertion(uint64_t at, uint64_t count, uint64_t origin)
 {
     if (at < m_start)
         m_start += count;
-    else if (at - m_start <= m_size)
+    else if (HoldsChange(at, origin))
         m_size += count;
 }
 
-void CChunkStream::AdjustToRemoval(uint64_t at, uint64_t count)
+void CChunkStream::AdjustToRemoval(uint64_t at, uint64_t count, uint64_t origin)
 {
     if (at >= m_start) {
-        if (at - m_start <= m_size)
+        if (HoldsChange(at, origin))
             m_size = count < m_size ? m_size - count : 0;
         return;
     }
@@ -160,28 +173,28 @@ void CChunkStream::AdjustToRemoval(uint64_t at, uint64_t count)
     }
 }
 
-void CChunkStream::PassInsertionUp(CChunkStream* source, uint64_t at, uint64_t count)
+void CChunkStream::PassInsertionUp(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin)
 {
     if (source && m_holder)
-        m_holder->OnSpaceInserted(this, at, count);
+        m_holder->OnSpaceInserted(this, at, count, origin);
 }
 
-void CChunkStream::PassRemovalUp(CChunkStream* source, uint64_t at, uint64_t count)
+void CChunkStream::PassRemovalUp(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin)
 {
     if (source && m_holder)
-        m_holder->OnSpaceRemoved(this, at, count);
+        m_holder->OnSpaceRemoved(this, at, count, origin);
 }
 
-void CChunkStream::OnSpaceInserted(CChunkStream* source, uint64_t at, uint64_t count)
+void CChunkStream::OnSpaceInserted(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin)
 {
-    AdjustToInsertion(at, count);
-    PassInsertionUp(source, at, count);
+    AdjustToInsertion(at, count, origin);
+    PassInsertionUp(source, at, count, origin);
 }
 
-void CChunkStream::OnSpaceRemoved(CChunkStream* source, uint64_t at, uint64_t count)
+void CChunkStream::OnSpaceRemoved(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin)
 {
-    AdjustToRemoval(at, count);
-    PassRemovalUp(source, at, count);
+    AdjustToRemoval(at, count, origin);
+    PassRemovalUp(source, at, count, origin);
 }
 
 } // namespace chf

@@ -32,8 +32,8 @@ public:
     void InsertSpace(uint64_t count) override;
     void RemoveSpace(uint64_t count) override;
 
-    void OnSpaceInserted(CChunkStream* source, uint64_t at, uint64_t count) override;
-    void OnSpaceRemoved(CChunkStream* source, uint64_t at, uint64_t count) override;
+    void OnSpaceInserted(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin) override;
+    void OnSpaceRemoved(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin) override;
 
     // The absolute offset of the payload's first byte in the base stream.
     uint64_t GetStart() const { return m_start; }
@@ -45,12 +45,16 @@ protected:
     CChunkStream(IChunkHolder* holder, IStream* base, uint64_t start, uint64_t size);
     ~CChunkStream() override;
 
+    // True when a change at `at`, made through the chunk whose payload starts
+    // at origin, lies in this payload. Its end counts only for changes made
+    // through this chunk or one nested in it; a removed chunk holds nothing.
+    bool HoldsChange(uint64_t at, uint64_t origin) const;
     // The stream's own part of a notice: its start and size.
-    void AdjustToInsertion(uint64_t at, uint64_t count);
-    void AdjustToRemoval(uint64_t at, uint64_t count);
+    void AdjustToInsertion(uint64_t at, uint64_t count, uint64_t origin);
+    void AdjustToRemoval(uint64_t at, uint64_t count, uint64_t origin);
     // Hands a notice that this stream's own change caused to its holder.
-    void PassInsertionUp(CChunkStream* source, uint64_t at, uint64_t count);
-    void PassRemovalUp(CChunkStream* source, uint64_t at, uint64_t count);
+    void PassInsertionUp(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin);
+    void PassRemovalUp(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin);
     // Positions the base at the stream's position.
     void SeekBase();
 
@@ -64,7 +68,8 @@ protected:
     // Links in the holder's list of open children.
     CChunkStream* m_nextSibling = nullptr;
     CChunkStream* m_previousSibling = nullptr;
-    // Set when the chunk itself was removed; its size is then never written.
+    // Set when the chunk itself was removed; its size is then never written,
+    // and the stream no longer stands for any chunk of the file.
     bool m_removed = false;
 
     friend class CChunkIterator;

@@ -40,12 +40,17 @@ public:
 
 // Told of every change of size in the base byte stream of a chunk file. `at`
 // is an absolute offset in that base stream; source is the chunk stream that
-// made the change, or null for a notice passed down from a holder.
+// made the change, or null for a notice passed down from a holder. origin is
+// the payload start of the chunk through whose stream the change was made:
+// a change exactly at a chunk's end lies as much in the bytes that follow
+// (the next chunk's header, or the end of the enclosing sequence), and it
+// belongs to the chunk only when it was made through a stream on that chunk
+// or on one nested in it.
 class IChunkSpaceListener : public virtual IInterface
 {
 public:
-    virtual void OnSpaceInserted(CChunkStream* source, uint64_t at, uint64_t count) = 0;
-    virtual void OnSpaceRemoved(CChunkStream* source, uint64_t at, uint64_t count) = 0;
+    virtual void OnSpaceInserted(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin) = 0;
+    virtual void OnSpaceRemoved(CChunkStream* source, uint64_t at, uint64_t count, uint64_t origin) = 0;
 };
 
 // The iterator that opened chunk streams: it lists them, keeps them in step
