@@ -1,7 +1,7 @@
 // The system object's file and folder operations on real files in a
 // temporary folder: moves and copies that must keep the source, deletion
-// that must stay inside the tree it was given, recycling refusals, folder
-// creation, unique names and the errors each operation raises.
+// that must stay inside the tree it was given, recycling and what it refuses,
+// folder creation, unique names and the errors each operation raises.
 #include "foundation/system/System.h"
 
 #include "foundation/core/Exception.h"
@@ -560,41 +560,54 @@ struct IdListFree
 };
 using IdList = std::unique_ptr<ITEMIDLIST, IdListFree>;
 
+// COM on the calling thread while it lives.
+class ComApartment
+{
+public:
+    ComApartment() : m_joined(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComApartment()
+    {
+        if (m_joined)
+            ::CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    bool m_joined;
+};
+
 // The names of the items in the recycle bin, as the bin's shell folder lists
 // them; the bin of every volume is one folder of the shell.
 std::set<std::wstring> NamesInRecycleBin()
 {
+    const ComApartment com;
     std::set<std::wstring> names;
-    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    {
-        IShellFolder* rawDesktop = nullptr;
-        ITEMIDLIST* rawBin = nullptr;
-        if (FAILED(::SHGetDesktopFolder(&rawDesktop)))
-            return names;
-        const ComPointer<IShellFolder> desktop(rawDesktop);
-        if (FAILED(::SHGetSpecialFolderLocation(nullptr, CSIDL_BITBUCKET, &rawBin)))
-            return names;
-        const IdList bin(rawBin);
-        IShellFolder* rawFolder = nullptr;
-        if (FAILED(desktop->BindToObject(bin.get(), nullptr, IID_IShellFolder, reinterpret_cast<void**>(&rawFolder))))
-            return names;
-        const ComPointer<IShellFolder> folder(rawFolder);
-        IEnumIDList* rawItems = nullptr;
-        if (folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, &rawItems) != S_OK)
-            return names;
-        const ComPointer<IEnumIDList> items(rawItems);
-        ITEMIDLIST* rawItem = nullptr;
-        while (items->Next(1, &rawItem, nullptr) == S_OK) {
-            const IdList item(rawItem);
-            STRRET name{};
-            wchar_t text[MAX_PATH] = {};
-            if (SUCCEEDED(folder->GetDisplayNameOf(item.get(), SHGDN_INFOLDER, &name))
-                && SUCCEEDED(::StrRetToBufW(&name, item.get(), text, MAX_PATH)))
-                names.insert(text);
-        }
+    IShellFolder* rawDesktop = nullptr;
+    ITEMIDLIST* rawBin = nullptr;
+    if (FAILED(::SHGetDesktopFolder(&rawDesktop)))
+        return names;
+    const ComPointer<IShellFolder> desktop(rawDesktop);
+    if (FAILED(::SHGetSpecialFolderLocation(nullptr, CSIDL_BITBUCKET, &rawBin)))
+        return names;
+    const IdList bin(rawBin);
+    IShellFolder* rawFolder = nullptr;
+    if (FAILED(desktop->BindToObject(bin.get(), nullptr, IID_IShellFolder, reinterpret_cast<void**>(&rawFolder))))
+        return names;
+    const ComPointer<IShellFolder> folder(rawFolder);
+    IEnumIDList* rawItems = nullptr;
+    if (folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, &rawItems) != S_OK)
+        return names;
+    const ComPointer<IEnumIDList> items(rawItems);
+    ITEMIDLIST* rawItem = nullptr;
+    while (items->Next(1, &rawItem, nullptr) == S_OK) {
+        const IdList item(rawItem);
+        STRRET name{};
+        wchar_t text[MAX_PATH] = {};
+        if (SUCCEEDED(folder->GetDisplayNameOf(item.get(), SHGDN_INFOLDER, &name))
+            && SUCCEEDED(::StrRetToBufW(&name, item.get(), text, MAX_PATH)))
+            names.insert(text);
     }
-    if (SUCCEEDED(com))
-        ::CoUninitialize();
     return names;
 }
 
