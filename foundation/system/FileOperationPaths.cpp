@@ -278,6 +278,21 @@ bool DeleteFolderTreeAtPath(const String& path)
     return CTreeFolder(folder + L"\\").DeleteTree();
 }
 
+bool HasRecycleBin(const std::wstring& path)
+{
+    const std::wstring systemPath = SystemPathOf(path);
+    // Room for the path itself and a volume name, the longest answers there are.
+    std::vector<wchar_t> volume(systemPath.size() + MAX_PATH + 2, L'\0');
+    if (!::GetVolumePathNameW(systemPath.c_str(), volume.data(), static_cast<DWORD>(volume.size())))
+        return false;
+    // The shell takes the short form of a drive or share, not "\\?\Volume{...}\".
+    const std::wstring plain = WithoutLongPrefix(volume.data());
+    const std::wstring root = IsFullyQualified(plain) ? plain : std::wstring(volume.data());
+    SHQUERYRBINFO bin{};
+    bin.cbSize = sizeof(bin);
+    return SUCCEEDED(::SHQueryRecycleBinW(root.c_str(), &bin));
+}
+
 int ShellDelete(const String& path, bool* aborted)
 {
     // The shell reads a list of names, each ended by a NUL, the list by a second NUL.

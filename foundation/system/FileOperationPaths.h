@@ -41,9 +41,15 @@ bool DeleteFolderAtPath(const String& path);
 // or share (else the delete-folder error); a missing separator at its end is
 // supplied. False when the folder is not there.
 bool DeleteFolderTreeAtPath(const String& path);
+// Whether the recycle bin of the volume that holds the path can take items:
+// the shell answers for that volume's bin. False where there is none (a
+// network or removable volume, or under Wine a user with no trash folder),
+// where the shell would delete for good.
+bool HasRecycleBin(const std::wstring& path);
 // Sends the item to the recycle bin without dialogs, except the shell's
 // warning when the item can only be deleted for good; the shell's result (0
-// on success, also when the user declined that warning: see aborted).
+// on success, also when the user declined that warning: see aborted). Ask
+// HasRecycleBin first: with no one to answer, the warning waits for ever.
 int ShellDelete(const String& path, bool* aborted);
 
 // The delete errors: "%FILE%" / "%FOLDER%" is the path, "%MSG%" the message.

@@ -118,6 +118,33 @@ bool AreNested(const std::wstring& first, const std::wstring& second)
     return contains(outer, inner) || contains(inner, outer);
 }
 
+// The old destination of a folder move, once the source has taken its place.
+// What cannot be deleted stays where it was set aside, and the error says
+// that the move happened and where the old contents are: a move error would
+// tell the caller that nothing had moved.
+void DeleteSetAside(ISystem& system, const P<IURI>& source, const P<IURI>& destination, const std::wstring& aside)
+{
+    const DWORD attributes = ::GetFileAttributesW(SystemPathOf(aside).c_str());
+    const bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    try {
+        if (isFolder)
+            DeleteFolderTreeAtPath(FromWideText(aside));
+        else
+            DeleteFileAtPath(FromWideText(aside));
+    } catch (const CError& error) {
+        const std::wstring shown = WithoutLongPrefix(aside);
+        const P<IURI> left = system.URIFromPath(FromWideText(isFolder ? shown + L"\\" : shown));
+        throw CFileError(Localize(String("vemo.CSystem.MoveFolderOldContentsLeft"),
+                                  String("The folder '%SRC%' was moved to '%DEST%', but the former contents of the "
+                                         "destination could not be deleted and are left in '%OLD%'. %MSG%"))
+                             .Replace(String("%SRC%"), TextOf(source))
+                             .Replace(String("%DEST%"), TextOf(destination))
+                             .Replace(String("%OLD%"), FromWideText(shown))
+                             .Replace(String("%MSG%"), error.GetDescription()),
+                         left.Get());
+    }
+}
+
 // A free name beside the path (same folder, so a rename never copies data).
 std::wstring NameBeside(const std::wstring& path)
 {
@@ -205,8 +232,15 @@ bool RecycleItem(ISystem& system, const P<IURI>& uri, bool isFolder)
     // Nothing to recycle: the shell would only warn that it cannot recycle it.
     if (!exists())
         return false;
+    // Without a bin the shell could only delete for good, after a warning
+    // that no one may be there to answer: the item stays.
+    if (!HasRecycleBin(path))
+        RaiseDeleteError(isFolder, shownPath,
+                         Localize(String("vemo.CSystem.NoRecycleBin"), String("no recycle bin takes items from this drive")));
     bool aborted = false;
-    int result = ShellDelete(FromWideText(path), &aborted);
+    // The shell takes a folder by its name: with a closing separator it
+    // reports success and leaves the folder where it is.
+    int result = ShellDelete(FromWideText(WithoutClosingSeparator(path)), &aborted);
     if (result == 0 && !aborted)
         return true;
     if (!exists())
@@ -312,11 +346,7 @@ void CSystem::MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool
         MoveItem(aside, to, 0);
         RaiseMoveFolderError(source, destination);
     }
-    const DWORD asideAttributes = ::GetFileAttributesW(SystemPathOf(aside).c_str());
-    if (asideAttributes != INVALID_FILE_ATTRIBUTES && (asideAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        DeleteFolderTreeAtPath(FromWideText(aside));
-    else
-        DeleteFileAtPath(FromWideText(aside));
+    DeleteSetAside(*this, source, destination, aside);
 }
 
 void CSystem::CopyFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite)

@@ -118,12 +118,18 @@ public:
     virtual bool FolderExists(const P<IURI>& uri) = 0;
     virtual std::uint64_t GetFileSize(const P<IURI>& uri) = 0;
     virtual void MoveFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite) = 0;
+    // Raises the move error (no URI) when nothing moved. With overwrite, a
+    // destination whose old contents cannot all be deleted after the move
+    // raises a CFileError whose URI names what holds them.
     virtual void MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool overwrite) = 0;
     virtual void CopyFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite) = 0;
     virtual bool DeleteFile(const P<IURI>& uri) = 0;
+    // True once the item is in the recycle bin, false when it is not there;
+    // an item that the bin cannot take is kept and the delete error raised.
     virtual bool RecycleFile(const P<IURI>& uri) = 0;
     virtual bool DeleteFolder(const P<IURI>& uri) = 0;
     virtual bool DeleteFolderTree(const P<IURI>& uri) = 0;
+    // As RecycleFile, for a folder and all it holds.
     virtual bool RecycleFolder(const P<IURI>& uri) = 0;
     virtual void CreateFolder(const P<IURI>& uri, bool failIfExists) = 0;
     // Handles messages, and runs the idle callbacks while the queue is

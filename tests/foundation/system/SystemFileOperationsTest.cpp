@@ -1,7 +1,7 @@
 // The system object's file and folder operations on real files in a
 // temporary folder: moves and copies that must keep the source, deletion
-// that must stay inside the tree it was given, recycling refusals, folder
-// creation, unique names and the errors each operation raises.
+// that must stay inside the tree it was given, recycling and what it refuses,
+// folder creation, unique names and the errors each operation raises.
 #include "foundation/system/System.h"
 
 #include "foundation/services/MersenneTwisterRandomNumberGenerator.h"
@@ -12,6 +12,7 @@
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/SystemError.h"
 #include "foundation/win32/WideText.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,22 @@ FileHandle HoldOpen(const std::wstring& path)
     return FileHandle(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
+// The host's path of a file under Wine; empty elsewhere.
+std::string HostPathOf(const std::wstring& path)
+{
+    using ToHost = char*(CDECL*)(const wchar_t*);
+    const auto toHost = reinterpret_cast<ToHost>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (toHost == nullptr)
+        return std::string();
+    char* hostPath = toHost(path.c_str());
+    if (hostPath == nullptr)
+        return std::string();
+    std::string result(hostPath);
+    ::HeapFree(::GetProcessHeap(), 0, hostPath);
+    return result;
+}
+
 // A symbolic link made by the system when it can, else (under Wine, whose
 // CreateSymbolicLinkW makes nothing) by the host's ln. Removes itself.
 class SymbolicLink
@@ -115,8 +132,8 @@ public:
         const DWORD flags = toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
         if (::CreateSymbolicLinkW(link.c_str(), target.c_str(), flags) && Exists(link))
             return;
-        m_hostLink = HostPath(link);
-        const std::string hostTarget = HostPath(target);
+        m_hostLink = HostPathOf(link);
+        const std::string hostTarget = HostPathOf(target);
         if (m_hostLink.empty() || hostTarget.empty())
             return;
         RunHostCommand(L"/bin/ln -s \"" + testing_support::Utf8ToWide(hostTarget) + L"\" \""
@@ -136,21 +153,6 @@ public:
     bool Made() const { return Exists(m_link); }
 
 private:
-    static std::string HostPath(const std::wstring& path)
-    {
-        using ToHost = char*(CDECL*)(const wchar_t*);
-        const auto toHost = reinterpret_cast<ToHost>(
-            reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-        if (toHost == nullptr)
-            return std::string();
-        char* hostPath = toHost(path.c_str());
-        if (hostPath == nullptr)
-            return std::string();
-        std::string result(hostPath);
-        ::HeapFree(::GetProcessHeap(), 0, hostPath);
-        return result;
-    }
-
     static void RunHostCommand(std::wstring commandLine)
     {
         const std::wstring program = commandLine.substr(0, commandLine.find(L' '));
@@ -539,22 +541,107 @@ TEST_F(SystemFiles, RecyclingRefusesPatternsAndRelativeNames)
 }
 
 // Under Wine the recycle bin is the host's trash folder below Wine's home
-// folder; without it an item could only be deleted for good.
-void MakeHostTrashFolder()
+// folder; empty elsewhere.
+std::wstring HostTrashFolder()
 {
     wchar_t home[MAX_PATH] = {};
     const DWORD length = ::GetEnvironmentVariableW(L"WINEHOMEDIR", home, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
-        return;
+        return std::wstring();
     std::wstring folder(home);
     if (folder.compare(0, 4, L"\\??\\") == 0)
         folder.erase(0, 4);
-    for (const wchar_t* part : {L"\\.local", L"\\share", L"\\Trash"}) {
-        folder += part;
-        ::CreateDirectoryW(folder.c_str(), nullptr);
+    return folder + L"\\.local\\share\\Trash";
+}
+
+// Without the trash folder an item could only be deleted for good.
+void MakeHostTrashFolder()
+{
+    const std::wstring trash = HostTrashFolder();
+    if (trash.empty())
+        return;
+    for (std::size_t at = trash.find(L"\\.local"); at != std::wstring::npos; at = trash.find(L'\\', at + 1))
+        ::CreateDirectoryW(trash.substr(0, at).c_str(), nullptr);
+    for (const wchar_t* part : {L"", L"\\files", L"\\info"})
+        ::CreateDirectoryW((trash + part).c_str(), nullptr);
+}
+
+// Takes an item that a test recycled out of the host's trash again.
+void RemoveFromHostTrash(const std::wstring& name)
+{
+    const std::wstring trash = HostTrashFolder();
+    if (trash.empty())
+        return;
+    const std::wstring item = trash + L"\\files\\" + name;
+    if (IsFolder(item))
+        testing_support::RemoveFolderTree(item);
+    else
+        ::DeleteFileW(item.c_str());
+    ::DeleteFileW((trash + L"\\info\\" + name + L".trashinfo").c_str());
+}
+
+struct ComRelease
+{
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+template <class Interface>
+using ComPointer = std::unique_ptr<Interface, ComRelease>;
+
+struct IdListFree
+{
+    void operator()(ITEMIDLIST* list) const { ::CoTaskMemFree(list); }
+};
+using IdList = std::unique_ptr<ITEMIDLIST, IdListFree>;
+
+// COM on the calling thread while it lives.
+class ComApartment
+{
+public:
+    ComApartment() : m_joined(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComApartment()
+    {
+        if (m_joined)
+            ::CoUninitialize();
     }
-    ::CreateDirectoryW((folder + L"\\files").c_str(), nullptr);
-    ::CreateDirectoryW((folder + L"\\info").c_str(), nullptr);
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    bool m_joined;
+};
+
+// The names of the items in the recycle bin, as the bin's shell folder lists
+// them; the bin of every volume is one folder of the shell.
+std::set<std::wstring> NamesInRecycleBin()
+{
+    const ComApartment com;
+    std::set<std::wstring> names;
+    IShellFolder* rawDesktop = nullptr;
+    ITEMIDLIST* rawBin = nullptr;
+    if (FAILED(::SHGetDesktopFolder(&rawDesktop)))
+        return names;
+    const ComPointer<IShellFolder> desktop(rawDesktop);
+    if (FAILED(::SHGetSpecialFolderLocation(nullptr, CSIDL_BITBUCKET, &rawBin)))
+        return names;
+    const IdList bin(rawBin);
+    IShellFolder* rawFolder = nullptr;
+    if (FAILED(desktop->BindToObject(bin.get(), nullptr, IID_IShellFolder, reinterpret_cast<void**>(&rawFolder))))
+        return names;
+    const ComPointer<IShellFolder> folder(rawFolder);
+    IEnumIDList* rawItems = nullptr;
+    if (folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, &rawItems) != S_OK)
+        return names;
+    const ComPointer<IEnumIDList> items(rawItems);
+    ITEMIDLIST* rawItem = nullptr;
+    while (items->Next(1, &rawItem, nullptr) == S_OK) {
+        const IdList item(rawItem);
+        STRRET name{};
+        wchar_t text[MAX_PATH] = {};
+        if (SUCCEEDED(folder->GetDisplayNameOf(item.get(), SHGDN_INFOLDER, &name))
+            && SUCCEEDED(::StrRetToBufW(&name, item.get(), text, MAX_PATH)))
+            names.insert(text);
+    }
+    return names;
 }
 
 TEST_F(SystemFiles, RecyclingAFileTakesItAway)
@@ -564,6 +651,70 @@ TEST_F(SystemFiles, RecyclingAFileTakesItAway)
     EXPECT_TRUE(System().RecycleFile(URIOf(file)));
     EXPECT_FALSE(Exists(file));
     EXPECT_FALSE(System().RecycleFile(URIOf(file)));
+    RemoveFromHostTrash(L"recycled.txt");
+}
+
+// What is recycled leaves its folder and shows in the bin. Names without an
+// extension read the same whether or not the shell shows extensions.
+TEST_F(SystemFiles, RecycledItemsAreFoundInTheBin)
+{
+    MakeHostTrashFolder();
+    const std::wstring stamp = std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount());
+    const std::wstring fileName = L"recycled-file-" + stamp;
+    const std::wstring folderName = L"recycled-folder-" + stamp;
+    const std::wstring file = Make(fileName, "file");
+    const std::wstring folder = MakeFolder(folderName);
+    ASSERT_TRUE(WriteFileBytes(folder + L"inside.txt", "inside"));
+
+    EXPECT_TRUE(System().RecycleFile(URIOf(file)));
+    EXPECT_TRUE(System().RecycleFolder(URIOf(folder)));
+    EXPECT_EQ(std::set<std::wstring>(), NamesIn(m_folder.Path()));
+    const std::set<std::wstring> inBin = NamesInRecycleBin();
+    EXPECT_EQ(1u, inBin.count(fileName));
+    EXPECT_EQ(1u, inBin.count(folderName));
+    RemoveFromHostTrash(fileName);
+    RemoveFromHostTrash(folderName);
+}
+
+// Under Wine the recycle bin is the host's trash folder in the user's data
+// folder ($XDG_DATA_HOME, else ~/.local/share): a process whose data folder
+// cannot exist has no bin, as a user of a volume without one. Asked to
+// recycle there, the shell would delete for good, or wait for the answer to
+// a warning that no one sees; the probe runs in a process of its own, which
+// is ended after a bound, so that the test fails instead of hanging.
+TEST_F(SystemFiles, RecyclingWithoutABinKeepsTheItemAndSaysSo)
+{
+    const std::string hostFolder = HostPathOf(m_folder.Path());
+    if (hostFolder.empty())
+        GTEST_SKIP() << "only under Wine can a process be given no recycle bin";
+    const std::wstring file = Make(L"kept.txt", "kept");
+    const std::wstring folder = MakeFolder(L"kept-folder");
+    ASSERT_TRUE(WriteFileBytes(folder + L"inside.txt", "inside"));
+    const testing_support::ScopedEnvironment noBin(
+        {{L"XDG_DATA_HOME", testing_support::Utf8ToWide(hostFolder) + L"/no-such-folder/share"}});
+
+    struct Case { const wchar_t* kind; std::wstring path; const wchar_t* text; };
+    const Case cases[] = {
+        {L"file", file, L"Error deleting the file '"},
+        {L"folder", folder.substr(0, folder.size() - 1), L"Error deleting the folder '"},
+    };
+    for (const Case& c : cases) {
+        const std::wstring result = Path(std::wstring(c.kind) + L"-result.bin");
+        const testing_support::ProgramResult run = testing_support::RunProgram(
+            testing_support::BuildOutputFolder() + L"recycle_probe.exe",
+            std::wstring(c.kind) + L" \"" + c.path + L"\" \"" + result + L"\"", 60000);
+        EXPECT_FALSE(run.timedOut) << c.kind;
+        EXPECT_TRUE(run.boxes.empty()) << c.kind << ": " << run.boxes.size() << " dialogs";
+        EXPECT_EQ(2u, run.exitCode) << c.kind;
+        const std::string bytes = ReadFileBytes(result);
+        const std::wstring description(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+        EXPECT_EQ(0u, description.find(c.text + c.path)) << testing_support::WideToUtf8(description);
+        EXPECT_NE(std::wstring::npos, description.find(L"(no recycle bin takes items from this drive).")) << c.kind;
+    }
+    EXPECT_EQ("kept", ReadFileBytes(file));
+    EXPECT_EQ("inside", ReadFileBytes(folder + L"inside.txt"));
+    EXPECT_EQ((std::set<std::wstring>{L"kept.txt", L"kept-folder", L"file-result.bin", L"folder-result.bin"}),
+              NamesIn(m_folder.Path()));
 }
 
 TEST_F(SystemFiles, CreateFolder)
@@ -688,6 +839,7 @@ protected:
             {"vemo.CSystem.DeleteFolderFailed", "%FOLDER%|%MSG%"},
             {"vemo.CSystem.MoveFileFailed", "%SRC%|%DEST%"},
             {"vemo.CSystem.MoveFolderFailed", "%SRC%|%DEST%"},
+            {"vemo.CSystem.MoveFolderOldContentsLeft", "%SRC%|%DEST%|%OLD%|%MSG%"},
             {"vemo.CSystem.CreateFolderFailed", "%DIR%|%MSG%"},
             {"vemo.CSystem.CreateUniqueFileFailed", ""},
             {"vemo.CSystem.CreateUniqueFolderFailed", ""},
@@ -755,6 +907,64 @@ TEST_F(SystemFileErrors, EachOperationRaisesItsOwnError)
     EXPECT_EQ("x", ReadFileBytes(file));
     EXPECT_EQ("y", ReadFileBytes(other));
     EXPECT_EQ("z", ReadFileBytes(folder + L"inside.txt"));
+}
+
+// The placeholders' values in a marked text.
+std::vector<std::wstring> SplitAtBars(const std::wstring& text)
+{
+    std::vector<std::wstring> parts;
+    std::size_t start = 0;
+    for (std::size_t bar = text.find(L'|'); bar != std::wstring::npos; bar = text.find(L'|', start)) {
+        parts.push_back(text.substr(start, bar - start));
+        start = bar + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// Once the source has taken the destination's place, an old destination
+// that cannot be deleted (a file in it is held open) is no failed move: the
+// error says that the folder moved and where the old contents are.
+TEST_F(SystemFileErrors, FolderMovedOverAHeldDestinationTellsWhereTheOldContentsAre)
+{
+    const std::wstring source = MakeFolder(L"source");
+    ASSERT_TRUE(WriteFileBytes(source + L"new.txt", "new"));
+    const std::wstring destination = MakeFolder(L"destination");
+    ASSERT_TRUE(WriteFileBytes(destination + L"held.txt", "held"));
+    const P<IURI> sourceURI = URIOf(source);
+    const P<IURI> destinationURI = URIOf(destination);
+    {
+        const FileHandle held = HoldOpen(destination + L"held.txt");
+        ASSERT_NE(INVALID_HANDLE_VALUE, held.get());
+        try {
+            System().MoveFolder(sourceURI, destinationURI, true);
+            ADD_FAILURE() << "no error, yet the old contents could not be deleted";
+        } catch (const CFileError& error) {
+            // The marked text: id, then the source, the destination, the
+            // folder with the old contents and the delete error, split by "|".
+            const std::wstring description = DescriptionOf(error);
+            const std::wstring id = L"vemo.CSystem.MoveFolderOldContentsLeft ";
+            ASSERT_EQ(0u, description.find(id)) << error.what();
+            const std::vector<std::wstring> parts = SplitAtBars(description.substr(id.size()));
+            ASSERT_LE(4u, parts.size()) << error.what();
+            EXPECT_EQ(ToWideText(sourceURI->ToString()), parts[0]);
+            EXPECT_EQ(ToWideText(destinationURI->ToString()), parts[1]);
+            const std::wstring old = parts[2];
+            EXPECT_EQ(0u, parts[3].find(L"vemo.CSystem.DeleteFileFailed " + old + L"\\held.txt")) << error.what();
+            // The old contents are beside the destination and the error's URI names them.
+            EXPECT_EQ(0u, old.find(Path(L"destination~"))) << error.what();
+            EXPECT_EQ("held", ReadFileBytes(old + L"\\held.txt"));
+            ASSERT_TRUE(error.GetURI());
+            EXPECT_TRUE(System().FolderExists(error.GetURI()));
+            EXPECT_EQ(ToWideText(URIOf(old + L"\\")->ToString()), ToWideText(error.GetURI()->ToString()));
+            EXPECT_EQ((std::set<std::wstring>{L"destination", old.substr(m_folder.Path().size())}),
+                      NamesIn(m_folder.Path()));
+        }
+    }
+    // The move itself happened.
+    EXPECT_FALSE(Exists(source));
+    EXPECT_EQ("new", ReadFileBytes(destination + L"new.txt"));
+    EXPECT_FALSE(Exists(destination + L"held.txt"));
 }
 
 TEST_F(SystemFileErrors, TextsNameThePathsAndTheSystemsReason)
