@@ -5,7 +5,7 @@
 // the description of the error raised to the file named by the third
 // argument. Exit code: 0 recycled, 1 not there, 2 the error was raised, 3
 // anything else.
-#include "foundation/core/Exception.h"
+#include "foundation/text/Exception.h"
 #include "foundation/system/SystemInterface.h"
 #include "foundation/win32/WideText.h"
 #include "foundation/win32/WinApi.h"
