@@ -243,7 +243,8 @@ TEST_F(StreamManagerTest, MisleadingFileURIsReachNoFactory)
                 } catch (const CFileNotFoundError&) {
                     ADD_FAILURE() << "refused as a missing file";
                 } catch (const CFileError& error) {
-                    EXPECT_EQ(uri.Get(), error.GetURI().Get());
+                    ASSERT_NE(nullptr, error.GetURI().Get());
+                    EXPECT_EQ(Narrow(uri->ToString()), Narrow(error.GetURI()->ToString()));
                     EXPECT_NE(std::string::npos, Narrow(error.GetDescription()).find(text))
                         << Narrow(error.GetDescription());
                 }

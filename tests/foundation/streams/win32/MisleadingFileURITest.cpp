@@ -129,7 +129,8 @@ protected:
         } catch (const CFileNotFoundError& error) {
             ADD_FAILURE() << "not found: " << ToWideText(error.GetDescription());
         } catch (const CFileError& error) {
-            EXPECT_EQ(uri, error.GetURI().Get());
+            ASSERT_NE(nullptr, error.GetURI().Get());
+            EXPECT_EQ(text, ToWideText(error.GetURI()->ToString()));
             EXPECT_NE(std::wstring::npos, ToWideText(error.GetDescription()).find(text))
                 << ToWideText(error.GetDescription());
         } catch (const CException& error) {
