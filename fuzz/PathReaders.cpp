@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 
 using namespace vemo;
 using vemo::win32::FromWideText;
@@ -110,12 +111,13 @@ std::vector<std::wstring> Split(const std::wstring& text)
     return parts;
 }
 
-// Characters no name may hold: the system refuses NUL, the controls and "|"
-// ("C|" would also read as a drive); ":" is only the drive's.
+// Characters no name may hold: the system refuses NUL, the controls, the
+// wildcards and <>"|; ":" is only the drive's. ("\\?\UNC" with "?" as the
+// server would read as a long form, "C|" as a drive.)
 bool HoldsRefusedCharacter(const std::wstring& text)
 {
     for (const wchar_t c : text) {
-        if (c < 32 || c == L'|' || c == L':')
+        if (c < 32 || std::wcschr(L"|:<>\"?*", c) != nullptr)
             return true;
     }
     return false;
@@ -432,6 +434,7 @@ std::vector<std::string> NativePathSeeds()
             "\\\\server\\share\\x\\..\\y\\",
             "\\\\srv@SSL@443\\DavWWWRoot\\a.txt",
             "\\\\a#b\\share",
+            "\\\\srv%20x;y\\s\\..\\t",
             "\\\\?\\UNC\\srv@SSL\\share\\x",
             "\\\\?\\C:\\Program Files\\Zephrane\\lang\\",
             "\\\\server",

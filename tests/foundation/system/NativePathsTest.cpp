@@ -137,12 +137,33 @@ TEST(NativePaths, NativePathsGiveURIs)
         EXPECT_EQ(std::wstring(c.expected), TextOf(URIFromNativePath(FromWideText(c.path)))) << c.path;
 }
 
-// Paths the system accepts convert to URIs and back through the system
-// object, as a caller's path does, to the same path without its dot segments.
-TEST(NativePaths, PathsRoundTripThroughURIs)
+namespace {
+
+struct RoundTrip { const wchar_t* path; const wchar_t* uri; const wchar_t* back; };
+
+// Each path converts to the URI and back through the system object, as a
+// caller's path does, to the path without its dot segments, which in turn
+// gives the same URI.
+void ExpectRoundTrips(const std::vector<RoundTrip>& cases)
 {
-    struct Case { const wchar_t* path; const wchar_t* uri; const wchar_t* back; };
-    const Case cases[] = {
+    for (const RoundTrip& c : cases) {
+        try {
+            const P<IURI> uri = GetPathURI(FromWideText(c.path));
+            EXPECT_EQ(std::wstring(c.uri), TextOf(uri)) << c.path;
+            const std::wstring back = ToWideText(GetURIPath(uri));
+            EXPECT_EQ(std::wstring(c.back), back) << c.path;
+            EXPECT_EQ(TextOf(uri), TextOf(GetPathURI(FromWideText(back)))) << c.path;
+        } catch (const CException&) {
+            ADD_FAILURE() << "raised for " << c.path;
+        }
+    }
+}
+
+} // namespace
+
+TEST(NativePaths, DriveRelativePathsRoundTrip)
+{
+    ExpectRoundTrips({
         // Relative to drive C's current folder: ".." may leave that folder.
         {L"C:..\\x.txt", L"file:///C:../x.txt", L"C:..\\x.txt"},
         {L"C:dir\\..\\..\\x.txt", L"file:///C:../x.txt", L"C:..\\x.txt"},
@@ -157,6 +178,25 @@ TEST(NativePaths, PathsRoundTripThroughURIs)
         {L"\\..\\x", L"/x", L"\\x"},
         {L"\\\\server\\share\\..\\..\\x", L"file://server/share/x", L"\\\\server\\share\\x"},
         {L"..\\a\\..\\..\\x", L"../../x", L"..\\..\\x"},
+    });
+}
+
+// A drive-relative URI keeps its climb through the URI operations that a
+// caller makes on it: its folder, and references resolved against it.
+TEST(NativePaths, DriveRelativeURIsKeepTheirClimbThroughURIOperations)
+{
+    const P<IURI> file = GetPathURI(FromWideText(L"C:..\\..\\x.txt"));
+    const P<IURI> folder = file->GetDirectoryURI();
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(L"C:..\\..\\", ToWideText(GetURIPath(folder)));
+    const P<IURI> reference = CURI::Create(String(null), String("../y/./z.txt"));
+    reference->Resolve(*file);
+    EXPECT_EQ(L"C:..\\..\\..\\y\\z.txt", ToWideText(GetURIPath(reference)));
+}
+
+TEST(NativePaths, NetworkPathsRoundTripWhateverTheServerName)
+{
+    ExpectRoundTrips({
         // Server names that cannot be the URI's host stay behind an empty one.
         {L"\\\\srv@SSL@443\\DavWWWRoot\\a.txt", L"file:////srv@SSL@443/DavWWWRoot/a.txt",
          L"\\\\srv@SSL@443\\DavWWWRoot\\a.txt"},
@@ -168,16 +208,9 @@ TEST(NativePaths, PathsRoundTripThroughURIs)
         {L"\\\\srv:8080\\share\\", L"file:////srv:8080/share/", L"\\\\srv:8080\\share\\"},
         {L"\\\\h%41\\share", L"file:////h%2541/share", L"\\\\h%41\\share"},
         {L"\\\\srv@SSL@443", L"file:////srv@SSL@443", L"\\\\srv@SSL@443"},
+        // Plain names, non-ASCII ones included, stay the host.
         {L"\\\\M\u00fcller-PC.local\\share", L"file://M\u00fcller-PC.local/share", L"\\\\M\u00fcller-PC.local\\share"},
-    };
-    for (const Case& c : cases) {
-        const P<IURI> uri = GetPathURI(FromWideText(c.path));
-        EXPECT_EQ(std::wstring(c.uri), TextOf(uri)) << c.path;
-        const std::wstring back = ToWideText(GetURIPath(uri));
-        EXPECT_EQ(std::wstring(c.back), back) << c.path;
-        // The path given back is its own normal form.
-        EXPECT_EQ(TextOf(uri), TextOf(GetPathURI(FromWideText(back)))) << c.path;
-    }
+    });
 }
 
 // Files whose paths lie just under, at and far over the limit are written
