@@ -78,7 +78,7 @@ std::wstring WideTextOf(const unsigned char* data, size_t size)
     return text;
 }
 
-// ---- Native paths ----
+// Native paths.
 
 enum class RootKind { kDriveAbsolute, kDriveRelative, kRoot, kRelative, kServer, kShare };
 
@@ -269,7 +269,7 @@ bool ReadNativePath(const unsigned char* data, size_t size)
     return true;
 }
 
-// ---- URI parts ----
+// URI parts.
 
 namespace {
 
