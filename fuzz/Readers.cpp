@@ -2,6 +2,7 @@
 
 #include "foundation/win32/WinApi.h"
 #include "fuzz/ChunkEditReader.h"
+#include "fuzz/PathReaders.h"
 #include "langres/LangPack.h"
 #include "langres/LangPack2.h"
 #include "langres/LangPackMan.h"
@@ -241,6 +242,8 @@ const std::vector<FuzzReader>& FuzzReaders()
         {"langpack-file", PackFileSeeds, ReadPackFile},
         {"respack-file", ResourceSeeds, ReadPackFile},
         {"respack", ResourceSeeds, ReadResourcePack},
+        {"path-uri", NativePathSeeds, ReadNativePath},
+        {"uri-parts", URIPartsSeeds, ReadURIParts},
         {"faulty-overread", ChunkSeeds, ReadOnePastTheEnd, true},
         {"faulty-overallocation", ChunkSeeds, AllocateForAClaimedSize, true},
     };

@@ -5,6 +5,7 @@
 #include "foundation/win32/WideText.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -25,8 +26,16 @@ bool StartsWithDrive(const std::wstring& text)
     return text.size() >= 2 && IsDriveLetter(text[0]) && (text[1] == L':' || text[1] == L'|');
 }
 
+// "C:" not followed by a separator: a path relative to that drive's current
+// folder, which ".." may leave like any relative path.
+bool IsDriveRelative(const std::wstring& path)
+{
+    return StartsWithDrive(path) && (path.size() == 2 || path[2] != L'\\');
+}
+
 // The length of the part of a native path that ".." cannot leave: "C:\",
-// "C:", "\\server\share\", "\" or nothing for a relative path.
+// "\\server\share\", "\", or the drive of a drive-relative path ("C:"),
+// after which ".." segments stay; nothing for a relative path.
 std::size_t RootLength(const std::wstring& path)
 {
     if (path.compare(0, 2, L"\\\\") == 0) {
@@ -63,7 +72,8 @@ bool IsDotSegment(const std::wstring& segment)
 }
 
 // Removes "." and ".." segments after the root; a ".." with nothing in front
-// of it is dropped after a root and kept in a relative path. A path that ends
+// of it is dropped after a root and kept in a relative path, the drive-relative
+// ones ("C:..\x") included. A path that ends
 // with a dot segment names a folder and keeps a closing separator. A path
 // without dot segments is returned as it is.
 std::wstring RemoveDotSegments(const std::wstring& path)
@@ -77,7 +87,7 @@ std::wstring RemoveDotSegments(const std::wstring& path)
         if (segment == L"..") {
             if (!kept.empty() && kept.back() != L"..")
                 kept.pop_back();
-            else if (rootLength == 0)
+            else if (rootLength == 0 || IsDriveRelative(path))
                 kept.push_back(segment);
         } else if (segment != L"." && !segment.empty()) {
             kept.push_back(segment);
@@ -117,11 +127,29 @@ std::wstring LongFormOf(const std::wstring& path, bool longPathsAllowed)
     if (longPathsAllowed) {
         if (path.compare(0, 2, L"\\\\") == 0)
             return L"\\\\?\\UNC\\" + path.substr(2);
-        if (path.size() >= 2 && path[1] == L':')
+        // Only a full drive path has a long form: "\\?\C:x" would name no
+        // file relative to the drive's current folder.
+        if (StartsWithDrive(path) && !IsDriveRelative(path))
             return L"\\\\?\\" + path;
     }
     throw CError(FromWideText(L"Error: Windows path is longer than MAX_PATH and the limit cannot be circumvented (path='"
                               + path + L"')."));
+}
+
+// A server name that the URI text can carry as its host and that reads back
+// as the same host: letters, digits, characters from 128 up and the few marks
+// that an authority leaves alone. "@", ":", "#", "?", "%" and the like would
+// end or change the authority.
+bool CanBeHost(const std::wstring& server)
+{
+    static const wchar_t kMarks[] = L"-._~!$&'()*+,;=";
+    for (const wchar_t c : server) {
+        const bool plain = c >= 128 || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+                           (c != 0 && std::wcschr(kMarks, c) != nullptr);
+        if (!plain)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -146,15 +174,25 @@ P<IURI> URIFromNativePath(const String& nativePath)
         path.erase(0, 4);
         if (path.compare(0, 4, L"UNC\\") == 0)
             path.replace(0, 4, L"\\\\");
+    } else {
+        // Outside the long forms the system reads "/" as a separator, so the
+        // dot segments between them count too.
+        std::replace(path.begin(), path.end(), L'/', L'\\');
     }
     path = RemoveDotSegments(path);
     std::replace(path.begin(), path.end(), L'\\', L'/');
     const String file("file");
     if (path.compare(0, 2, L"//") == 0) {
         const std::size_t slash = path.find(L'/', 2);
+        const std::wstring server = path.substr(2, slash == std::wstring::npos ? std::wstring::npos : slash - 2);
+        // A server name that cannot stand as the host (a WebDAV share's
+        // "server@SSL@443", say) stays in the path behind an empty host:
+        // "file:////server@SSL@443/share", which reads back the same.
+        if (!CanBeHost(server))
+            return CURI::Create(file, FromWideText(path), FromWideText(std::wstring()));
         if (slash == std::wstring::npos)
-            return CURI::Create(file, String(null), FromWideText(path.substr(2)));
-        return CURI::Create(file, FromWideText(path.substr(slash)), FromWideText(path.substr(2, slash - 2)));
+            return CURI::Create(file, String(null), FromWideText(server));
+        return CURI::Create(file, FromWideText(path.substr(slash)), FromWideText(server));
     }
     if (path.size() >= 2 && path[1] == L':')
         return CURI::Create(file, FromWideText(L"/" + path), FromWideText(std::wstring()));

@@ -14,7 +14,19 @@ String EscapeIfPresent(const String& text, const char* allowed)
 
 [[noreturn]] void RaiseInvalidHost()
 {
-    throw CInvalidArgError(String("CURI: the host holds a character that ends it (\"/\", \"@\", \"?\" or \"#\")."));
+    throw CInvalidArgError(String("CURI: the host holds a character that ends it (\"/\", \"@\", \"?\", \"#\", "
+                                  "or \":\" outside an IP literal's brackets)."));
+}
+
+// A ":" after the last "]" (or with no "]") would read back as the start of
+// the port; only an IP literal, "[::1]", holds ":" inside its brackets.
+bool HoldsPortColon(const String& host)
+{
+    const StringPos colon = host->FindLastChar(':');
+    if (colon.IsNone())
+        return false;
+    const StringPos bracket = host->FindLastChar(']');
+    return bracket.IsNone() || bracket.charIndex < colon.charIndex;
 }
 
 } // namespace
@@ -55,7 +67,7 @@ CURI::CURI(const String& scheme, const String& path, const String& host, const S
     // A host is written into the URI text unescaped, so a character that
     // would end the authority there is refused rather than let it change
     // what the text means.
-    if (IsPresent(m_host) && !m_host->FindAny(CharSet<char>{"/@?#", -1}).IsNone())
+    if (IsPresent(m_host) && (!m_host->FindAny(CharSet<char>{"/@?#", -1}).IsNone() || HoldsPortColon(m_host)))
         RaiseInvalidHost();
     if (IsPresent(m_portText))
         m_port = ParsePortText(m_portText);

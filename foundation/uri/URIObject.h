@@ -19,7 +19,8 @@ public:
     // From decoded parts, each of them the null string when absent. A host is
     // given a "/" in front of a path that lacks one. Raises CParseError when
     // the port text is not a decimal number from 0 to 65535, and
-    // CInvalidArgError when the host holds "/", "@", "?" or "#".
+    // CInvalidArgError when the host holds "/", "@", "?" or "#", or a ":"
+    // that would read back as the start of the port (one outside "[...]").
     CURI(const String& scheme, const String& path, const String& host, const String& portText,
          const String& userInfo, const String& query, const String& fragment);
     // A copy of every part of the other URI, through its getters.

@@ -49,12 +49,27 @@ size_t DriveRootLength(const std::u32string& path)
     return path.size() == end || path[end] == U'/' ? end : 0;
 }
 
+// The length of a leading first segment that is a drive followed by ".."
+// ("/C:.." or "C:..", a path relative to the drive's current folder that
+// climbs out of it); 0 when the path has none. The ".." segments after it
+// climb further and have nothing to remove.
+size_t DriveRelativeClimbLength(const std::u32string& path)
+{
+    const size_t letter = !path.empty() && path[0] == U'/' ? 1 : 0;
+    const size_t end = letter + 4;
+    if (path.size() < end || !IsDriveLetter(path[letter]) || (path[letter + 1] != U':' && path[letter + 1] != U'|') ||
+        path.compare(letter + 2, 2, U"..") != 0)
+        return 0;
+    return path.size() == end || path[end] == U'/' ? end : 0;
+}
+
 void RemoveDoubleDotSegments(std::u32string& path)
 {
     // Everything before settled is final: a drive, which ".." never leaves,
-    // and leading ".." segments that have nothing left in front of them to remove.
+    // a drive-relative climb, and leading ".." segments that have nothing
+    // left in front of them to remove.
     const size_t driveRoot = DriveRootLength(path);
-    size_t settled = driveRoot;
+    size_t settled = driveRoot != 0 ? driveRoot : DriveRelativeClimbLength(path);
     for (size_t dots = FindDotSegment(path, U"..", settled); dots != std::u32string::npos;
          dots = FindDotSegment(path, U"..", settled)) {
         if (driveRoot != 0 && dots == driveRoot + 1) {

@@ -104,7 +104,8 @@ TEST(NativePaths, LongPathsWithoutLongFormAreRefused)
     const std::wstring relative240(240, L'r');
     const std::wstring drive240 = L"C:\\" + std::wstring(237, L'a');
     struct Case { std::wstring path; bool longPathsAllowed; };
-    const Case cases[] = {{relative240, true}, {drive240, false}, {L"\\" + relative240, true}};
+    // A path relative to a drive's current folder has no long form either.
+    const Case cases[] = {{relative240, true}, {drive240, false}, {L"\\" + relative240, true}, {L"C:" + relative240, true}};
     for (const Case& c : cases) {
         const P<IURI> uri = URIFromNativePath(FromWideText(c.path));
         try {
@@ -134,6 +135,82 @@ TEST(NativePaths, NativePathsGiveURIs)
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::wstring(c.expected), TextOf(URIFromNativePath(FromWideText(c.path)))) << c.path;
+}
+
+namespace {
+
+struct RoundTrip { const wchar_t* path; const wchar_t* uri; const wchar_t* back; };
+
+// Each path converts to the URI and back through the system object, as a
+// caller's path does, to the path without its dot segments, which in turn
+// gives the same URI.
+void ExpectRoundTrips(const std::vector<RoundTrip>& cases)
+{
+    for (const RoundTrip& c : cases) {
+        try {
+            const P<IURI> uri = GetPathURI(FromWideText(c.path));
+            EXPECT_EQ(std::wstring(c.uri), TextOf(uri)) << c.path;
+            const std::wstring back = ToWideText(GetURIPath(uri));
+            EXPECT_EQ(std::wstring(c.back), back) << c.path;
+            EXPECT_EQ(TextOf(uri), TextOf(GetPathURI(FromWideText(back)))) << c.path;
+        } catch (const CException&) {
+            ADD_FAILURE() << "raised for " << c.path;
+        }
+    }
+}
+
+} // namespace
+
+TEST(NativePaths, DriveRelativePathsRoundTrip)
+{
+    ExpectRoundTrips({
+        // Relative to drive C's current folder: ".." may leave that folder.
+        {L"C:..\\x.txt", L"file:///C:../x.txt", L"C:..\\x.txt"},
+        {L"C:dir\\..\\..\\x.txt", L"file:///C:../x.txt", L"C:..\\x.txt"},
+        {L"C:..\\..\\x", L"file:///C:../../x", L"C:..\\..\\x"},
+        {L"c:a\\..\\..\\..\\b\\", L"file:///c:../../b/", L"c:..\\..\\b\\"},
+        {L"C:a/b/../../../x", L"file:///C:../x", L"C:..\\x"},
+        {L"C:..", L"file:///C:../", L"C:..\\"},
+        {L"C:x.txt", L"file:///C:x.txt", L"C:x.txt"},
+        {L"C:", L"file:///C:", L"C:"},
+        // Above a drive root, a share or the root nothing is left to climb.
+        {L"C:\\..\\x", L"file:///C:/x", L"C:\\x"},
+        {L"\\..\\x", L"/x", L"\\x"},
+        {L"\\\\server\\share\\..\\..\\x", L"file://server/share/x", L"\\\\server\\share\\x"},
+        {L"..\\a\\..\\..\\x", L"../../x", L"..\\..\\x"},
+    });
+}
+
+// A drive-relative URI keeps its climb through the URI operations that a
+// caller makes on it: its folder, and references resolved against it.
+TEST(NativePaths, DriveRelativeURIsKeepTheirClimbThroughURIOperations)
+{
+    const P<IURI> file = GetPathURI(FromWideText(L"C:..\\..\\x.txt"));
+    const P<IURI> folder = file->GetDirectoryURI();
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(L"C:..\\..\\", ToWideText(GetURIPath(folder)));
+    const P<IURI> reference = CURI::Create(String(null), String("../y/./z.txt"));
+    reference->Resolve(*file);
+    EXPECT_EQ(L"C:..\\..\\..\\y\\z.txt", ToWideText(GetURIPath(reference)));
+}
+
+TEST(NativePaths, NetworkPathsRoundTripWhateverTheServerName)
+{
+    ExpectRoundTrips({
+        // Server names that cannot be the URI's host stay behind an empty one.
+        {L"\\\\srv@SSL@443\\DavWWWRoot\\a.txt", L"file:////srv@SSL@443/DavWWWRoot/a.txt",
+         L"\\\\srv@SSL@443\\DavWWWRoot\\a.txt"},
+        {L"\\\\?\\UNC\\srv@SSL@443\\DavWWWRoot\\a.txt", L"file:////srv@SSL@443/DavWWWRoot/a.txt",
+         L"\\\\srv@SSL@443\\DavWWWRoot\\a.txt"},
+        {L"\\\\srv@SSL\\share\\x", L"file:////srv@SSL/share/x", L"\\\\srv@SSL\\share\\x"},
+        {L"\\\\a#b\\share", L"file:////a%23b/share", L"\\\\a#b\\share"},
+        {L"\\\\a?b\\s\\..\\c d", L"file:////a%3fb/s/c%20d", L"\\\\a?b\\s\\c d"},
+        {L"\\\\srv:8080\\share\\", L"file:////srv:8080/share/", L"\\\\srv:8080\\share\\"},
+        {L"\\\\h%41\\share", L"file:////h%2541/share", L"\\\\h%41\\share"},
+        {L"\\\\srv@SSL@443", L"file:////srv@SSL@443", L"\\\\srv@SSL@443"},
+        // Plain names, non-ASCII ones included, stay the host.
+        {L"\\\\M\u00fcller-PC.local\\share", L"file://M\u00fcller-PC.local/share", L"\\\\M\u00fcller-PC.local\\share"},
+    });
 }
 
 // Files whose paths lie just under, at and far over the limit are written

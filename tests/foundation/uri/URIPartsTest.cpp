@@ -354,11 +354,14 @@ TEST(URIPartsTest, RefusesPortsThatAreNoPortNumbers)
 
 TEST(URIPartsTest, RefusesHostsThatWouldEndTheAuthority)
 {
-    for (const wchar_t* host : { L"a/b", L"u@h", L"h?x", L"h#f" }) {
+    // A ":" outside an IP literal would read back as the port's.
+    for (const wchar_t* host : { L"a/b", L"u@h", L"h?x", L"h#f", L"h:x", L"[:", L"[::1]:", L"[::1]:8" }) {
         SCOPED_TRACE(host);
         EXPECT_THROW(MakeURI(L"http", L"/", host), CInvalidArgError);
+        EXPECT_THROW(MakeURI(L"http", L"/", host, L"80"), CInvalidArgError);
     }
     EXPECT_EQ(TextOf(MakeURI(L"http", L"/", L"[::1]", L"80")->ToString()), L"http://[::1]:80/");
+    EXPECT_EQ(TextOf(MakeURI(L"http", L"/", L"[::1]")->ToString()), L"http://[::1]/");
 }
 
 } // namespace vemo_test

@@ -72,6 +72,12 @@ TEST(URIResolutionTest, RemovesDotSegments)
         { L"/C:/..", L"/C:/" },
         { L"c|/a/../../b", L"c|/b" },
         { L"/CD:/../x", L"/x" },
+        // A drive-relative path that climbs out of the drive's current folder
+        // keeps every ".." it climbs by; the drive is not a segment to remove.
+        { L"/C:../../x", L"/C:../../x" },
+        { L"C:../../../x/./y", L"C:../../../x/y" },
+        { L"/C:../a/../../x", L"/C:../../x" },
+        { L"/C:..x/../y", L"/y" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,0 +1,20 @@
+// Readers of paths and URIs: native paths turned into "file" URIs and back
+// through the system object, and URIs built from outside parts, each held
+// against a model of what must come back.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The input as a native path (UTF-8). A path the system accepts must give a
+// URI that converts back to the path without its dot segments.
+bool ReadNativePath(const unsigned char* data, size_t size);
+std::vector<std::string> NativePathSeeds();
+
+// The input as the decoded parts of a URI (scheme, path, host, port text,
+// user info, query and fragment, UTF-8, split at byte 1; a part of the one
+// byte 2 is absent). A URI it builds must give its parts back, and its
+// authority text must read back as the same parts.
+bool ReadURIParts(const unsigned char* data, size_t size);
+std::vector<std::string> URIPartsSeeds();
