@@ -1,7 +1,8 @@
 // Comparing, hashing and searching UTF-16 strings against the routines a
 // caller would otherwise use: _wcsicmp, std::wstring ==, std::hash and
 // std::wstring_view::find, at three input sizes to show that nothing grows
-// faster than the text.
+// faster than the text; and appending a short text to a short string against
+// std::wstring + const wchar_t*.
 #include "bench/support/Bench.h"
 #include "foundation/text/String.h"
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -121,10 +123,47 @@ void RunSize(std::size_t units, const char* label)
                    });
 }
 
+// Menu texts, keys and paths: 4 to 80 characters, a few of them accented.
+std::wstring UiText(unsigned& state)
+{
+    state = state * 1103515245u + 12345u;
+    const std::size_t length = 4 + (state >> 16) % 77;
+    return SampleText(length, state);
+}
+
+void RunAppend()
+{
+    const int pairs = 10000;
+    const int rounds = 15;
+    std::vector<std::wstring> lefts, rights;
+    std::vector<String> oursLefts;
+    unsigned state = 11;
+    for (int i = 0; i < pairs; ++i) {
+        lefts.push_back(UiText(state));
+        rights.push_back(UiText(state));
+        oursLefts.push_back(vemo::MakeWString(lefts.back().c_str()));
+    }
+    bench::Note("-- short texts (" + std::to_string(pairs) + " pairs of 4 to 80 UTF-16 units)");
+    bench::Compare("String + const wchar_t* vs std::wstring + const wchar_t*", rounds,
+                   [&] {
+                       int length = 0;
+                       for (int i = 0; i < pairs; ++i)
+                           length += (oursLefts[i] + rights[i].c_str())->GetLength();
+                       bench::Consume(length);
+                   },
+                   [&] {
+                       std::size_t length = 0;
+                       for (int i = 0; i < pairs; ++i)
+                           length += (lefts[i] + rights[i].c_str()).size();
+                       bench::Consume(length);
+                   });
+}
+
 } // namespace
 
 int main()
 {
+    RunAppend();
     RunSize(1u << 10, "1 K");
     RunSize(64u << 10, "64 K");
     RunSize(1u << 20, "1 M");

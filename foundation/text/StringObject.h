@@ -332,7 +332,6 @@ private:
     void Init(const void* data, int byteLength, int charCount, bool terminated, ICharEncoding& encoding, int mode);
     // Init for a Latin-1 text of length bytes.
     void InitLatin1(const char* text, int length, bool terminated, int mode);
-    P<IString> ReplaceRangeWith(StringPos from, int count, const EncodedText& text) const;
     int CompareWith(const TextRun& text, StringPos from, int count, bool prefix, bool fold) const;
     bool EqualsWith(TextRun text, StringPos from, int count, bool fold) const;
     bool StartsWithText(TextRun text, StringPos from, bool fold) const;
@@ -356,6 +355,21 @@ private:
         bool fits;
     };
     Insertion MeasureInsertion(const EncodedText& text) const;
+    // The insertion of a plain text whose every unit this string holds as a
+    // unit of the same value; false, insertion unchanged, for any other text.
+    bool MeasurePlainInsertion(const TextRun& text, Insertion& insertion) const;
+    // Writes such a text's units, converted to this string's unit size.
+    void WritePlainInsertion(const TextRun& text, unsigned char* out) const;
+    // The text in place of count code points from from (-1: to the end): the
+    // plain copy where MeasurePlainInsertion allows it, else code point by
+    // code point, through a UTF-8 copy of this string when a code point does
+    // not fit.
+    P<IString> ReplaceRangeWith(StringPos from, int count, const TextRun& text) const;
+    P<IString> ReplaceRangeWith(StringPos from, int count, const EncodedText& text) const;
+    // The new string for a measured insertion, written from the plain text
+    // when one is given, else from the encoded text.
+    P<IString> BuildReplacement(StringPos from, int count, const Insertion& insertion, const TextRun* plainText,
+                                const EncodedText* text) const;
     // The end of the last whole code unit: a trailing partial unit is no
     // character and is not copied into new strings.
     int WholeUnitsEnd() const;

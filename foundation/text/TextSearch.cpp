@@ -4,8 +4,13 @@
 #include "foundation/text/CharCursor.h"
 #include "foundation/text/UTF16CharEncoding.h"
 
+#include <cstring>
 #include <string_view>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vemo {
 
@@ -62,6 +67,80 @@ std::basic_string_view<typename StandardChar<Unit>::Type> ViewOf(const TextRun& 
                                         static_cast<std::size_t>(run.charCount));
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes of units compared with one unit value at once.
+template <class Unit>
+struct UnitLanes;
+template <>
+struct UnitLanes<std::uint8_t>
+{
+    static __m128i Splat(unsigned int unit) { return _mm_set1_epi8(static_cast<char>(unit)); }
+    static __m128i Equal(__m128i a, __m128i b) { return _mm_cmpeq_epi8(a, b); }
+};
+template <>
+struct UnitLanes<std::uint16_t>
+{
+    static __m128i Splat(unsigned int unit) { return _mm_set1_epi16(static_cast<short>(unit)); }
+    static __m128i Equal(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
+};
+template <>
+struct UnitLanes<std::uint32_t>
+{
+    static __m128i Splat(unsigned int unit) { return _mm_set1_epi32(static_cast<int>(unit)); }
+    static __m128i Equal(__m128i a, __m128i b) { return _mm_cmpeq_epi32(a, b); }
+};
+#endif
+
+// Whether the text's units stand in self's units at index i, given that its
+// first and last unit already do.
+template <class Unit>
+bool InnerUnitsMatch(const unsigned char* self, int i, const unsigned char* text, int length)
+{
+    return length <= 2 ||
+        std::memcmp(self + (static_cast<std::size_t>(i) + 1) * sizeof(Unit), text + sizeof(Unit),
+                    static_cast<std::size_t>(length - 2) * sizeof(Unit)) == 0;
+}
+
+// The first index between first and last inclusive at which the text's units
+// (length of them, at least one) stand in self's units; -1 when none. Only
+// places where both the text's first and its last unit stand are compared in
+// full, and those are found sixteen bytes at a time, which is what makes a
+// search through a short string cost little more than the call.
+template <class Unit>
+int FindUnits(const unsigned char* self, int first, int last, const unsigned char* text, int length)
+{
+    const unsigned int lead = UnitAt<Unit>(text, 0);
+    const unsigned int tail = UnitAt<Unit>(text, length - 1);
+    int i = first;
+#if defined(__SSE2__)
+    constexpr int kLanes = 16 / sizeof(Unit);
+    const __m128i leads = UnitLanes<Unit>::Splat(lead);
+    const __m128i tails = UnitLanes<Unit>::Splat(tail);
+    // A block of lanes starting at i reads up to unit i + kLanes - 1 + length - 1,
+    // which stays inside self while i + kLanes - 1 <= last.
+    for (; last - i >= kLanes - 1; i += kLanes) {
+        const unsigned char* at = self + static_cast<std::size_t>(i) * sizeof(Unit);
+        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i ends =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + static_cast<std::size_t>(length - 1) * sizeof(Unit)));
+        unsigned int candidates = static_cast<unsigned int>(_mm_movemask_epi8(
+            _mm_and_si128(UnitLanes<Unit>::Equal(starts, leads), UnitLanes<Unit>::Equal(ends, tails))));
+        while (candidates != 0) {
+            const int lane = __builtin_ctz(candidates) / static_cast<int>(sizeof(Unit));
+            if (InnerUnitsMatch<Unit>(self, i + lane, text, length))
+                return i + lane;
+            candidates &= ~((1u << sizeof(Unit)) - 1) << (lane * sizeof(Unit));
+        }
+    }
+#endif
+    for (; i <= last; ++i) {
+        if (UnitAt<Unit>(self, i) == lead && UnitAt<Unit>(self, i + length - 1) == tail &&
+            InnerUnitsMatch<Unit>(self, i, text, length))
+            return i;
+    }
+    return -1;
+}
+
 template <bool Fold>
 bool SameChar(unsigned int a, unsigned int b)
 {
@@ -84,7 +163,9 @@ bool MatchesAt(const TextRun& self, int i, const TextRun& text)
 template <class SelfUnit, class TextUnit, bool Fold, bool Backward>
 int SearchPlain(const TextRun& self, int first, int last, const TextRun& text)
 {
-    if constexpr (!Fold && std::is_same<SelfUnit, TextUnit>::value) {
+    if constexpr (!Fold && !Backward && std::is_same<SelfUnit, TextUnit>::value) {
+        return FindUnits<SelfUnit>(self.data, first, last, text.data, text.charCount);
+    } else if constexpr (!Fold && std::is_same<SelfUnit, TextUnit>::value) {
         const auto haystack = ViewOf<SelfUnit>(self);
         const auto needle = ViewOf<TextUnit>(text);
         const std::size_t found = Backward ? haystack.rfind(needle, static_cast<std::size_t>(last))

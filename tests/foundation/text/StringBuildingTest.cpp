@@ -1,7 +1,9 @@
 // Slices, appending, prepending and replacing ranges.
+#include "foundation/text/CPCharEncoding.h"
 #include "foundation/text/NullString.h"
 #include "foundation/text/StringClasses.h"
 #include "foundation/text/StringSlice.h"
+#include "foundation/text/UTF8CharEncoding.h"
 #include "tests/foundation/text/StringTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,142 @@ TEST(StringBuildingTest, CodePointsNoEncodingHoldsAreLeftOutWithoutEndlessFallba
         EXPECT_EQ(result->GetEncodingId(), kUTF8EncodingId);
         EXPECT_EQ(result->GetLength(), 3);
         EXPECT_EQ(CharsOf(*result).back(), 0x42u);
+    }
+}
+
+namespace {
+
+// The insertions that build a new string around a text: at the end, at the
+// start, in place of one character and in place of the rest.
+enum class Insertion
+{
+    kAppend,
+    kPrepend,
+    kReplaceOne,
+    kReplaceRest,
+};
+
+template <class Text>
+P<IString> Insert(Insertion insertion, const IString& target, Text text)
+{
+    switch (insertion) {
+    case Insertion::kAppend:
+        return target.Append(text);
+    case Insertion::kPrepend:
+        return target.Prepend(text);
+    case Insertion::kReplaceOne:
+        return target.ReplaceRange(1, 1, text);
+    case Insertion::kReplaceRest:
+        return target.ReplaceRange(target.GetPosition(1), -1, text);
+    }
+    return nullptr;
+}
+
+// The code points in a form that every insertion reads one code point at a
+// time: a code-page string for ASCII, else a UTF-8 string (several bytes to
+// a code point).
+String DecodedForm(const CodePoints& codePoints)
+{
+    bool ascii = true;
+    for (unsigned int c : codePoints)
+        ascii = ascii && c < 0x80;
+    return StringIn(ascii ? P<ICharEncoding>(CCPCharEncoding::GetInstance()) : P<ICharEncoding>(GetUTF8Encoding()),
+                    codePoints);
+}
+
+void ExpectSameString(const IString& actual, const IString& expected, const std::string& context)
+{
+    ASSERT_EQ(actual.GetEncodingId(), expected.GetEncodingId()) << context;
+    EXPECT_EQ(actual.GetLength(), expected.GetLength()) << context;
+    EXPECT_EQ(BytesOf(actual), BytesOf(expected)) << context;
+    EXPECT_EQ(CharsOf(actual), CharsOf(expected)) << context;
+    ASSERT_TRUE(actual.IsNullTerminated()) << context;
+    const int terminatorSize = actual.GetEncoding()->EncodedSize(0);
+    for (int i = 0; i < terminatorSize; ++i)
+        EXPECT_EQ(actual.GetData()[actual.GetByteLength() + i], 0) << context;
+}
+
+} // namespace
+
+TEST(StringBuildingTest, InsertedTextsBuildTheSameStringInEveryForm)
+{
+    // Wide and Latin-1 texts and strings of every encoding that holds the
+    // code points: most of them are copied unit by unit into a string of a
+    // plain encoding, which must give exactly what decoding the same code
+    // points one by one gives, fallback to UTF-8 included.
+    const std::vector<CodePoints> targets = {
+        {}, { 'a', 'b' }, { 'k', 0xE9, 'y' }, { 0x20AC, 'q', 0x416 }, { 'x', 0x1F600, 'z' },
+    };
+    const std::vector<CodePoints> texts = {
+        {},
+        { 'x' },
+        { 'A', 'b', ' ', '7', '~' },
+        { 0x7F, 0x80 },
+        { 0xE9, 0xFF, 'c' },
+        { 0x100 },
+        { 0x20AC, 0x416, 0xD7FF },
+        { 0xE000, 0xFFFD, 0xFFFF },
+        { 'a', 0x1F600, 'b' },
+        { 0x10FFFF },
+    };
+    const Insertion insertions[] = { Insertion::kAppend, Insertion::kPrepend, Insertion::kReplaceOne,
+                                     Insertion::kReplaceRest };
+    std::vector<std::pair<std::string, String>> targetStrings;
+    for (const CodePoints& target : targets) {
+        for (const EncodedString& s : InEveryEncoding(target))
+            targetStrings.emplace_back(s.encodingName + " " + std::to_string(target.size()), s.string);
+    }
+    targetStrings.emplace_back("null UTF-16", String(GetNullWString()));
+    targetStrings.emplace_back("null Latin-1", String(GetNullLatin1String()));
+    targetStrings.emplace_back("null UTF-32", String(GetNullUTF32String()));
+
+    for (const CodePoints& text : texts) {
+        const String decoded = DecodedForm(text);
+        const std::wstring wide = WideText(text);
+        bool latin1 = true;
+        for (unsigned int c : text)
+            latin1 = latin1 && c <= 0xFF;
+        const std::string narrow = latin1 ? Latin1Text(text) : std::string();
+        const std::vector<EncodedString> textStrings = InEveryEncoding(text);
+        for (const auto& [targetName, target] : targetStrings) {
+            for (Insertion insertion : insertions) {
+                if (insertion != Insertion::kAppend && insertion != Insertion::kPrepend && target->GetLength() < 2)
+                    continue;
+                const P<IString> expected = Insert(insertion, *target, decoded.Get());
+                const std::string context = targetName + ", insertion " +
+                    std::to_string(static_cast<int>(insertion)) + ", text of " + std::to_string(text.size()) +
+                    " starting " + (text.empty() ? std::string("-") : std::to_string(text[0]));
+                ExpectSameString(*Insert(insertion, *target, wide.c_str()), *expected, context + ", wide");
+                if (latin1)
+                    ExpectSameString(*Insert(insertion, *target, narrow.c_str()), *expected, context + ", Latin-1");
+                for (const EncodedString& s : textStrings)
+                    ExpectSameString(*Insert(insertion, *target, s.string.Get()), *expected,
+                                     context + ", " + s.encodingName + " string");
+            }
+        }
+    }
+}
+
+TEST(StringBuildingTest, UnitsOfUtf32TextsThatOtherEncodingsCannotHold)
+{
+    // A UTF-32 string may hold surrogate values and values above U+10FFFF,
+    // which UTF-32 strings take as they are and no other encoding can hold.
+    const unsigned int units[] = { 'a', 0xD800, 0x110000, 'b', 0 };
+    const String utf32(units);
+    P<IString> intoUtf32 = String(MakeUTF32String(units, 1))->Append(utf32.Get());
+    EXPECT_EQ(intoUtf32->GetEncodingId(), kUTF32EncodingId);
+    EXPECT_EQ(CharsOf(*intoUtf32), (CodePoints{ 'a', 'a', 0xD800, 0x110000, 'b' }));
+
+    // A surrogate value sends a UTF-16 or Latin-1 string to UTF-8, which
+    // writes it in three bytes as it writes every value up to U+10FFFF.
+    const unsigned int surrogate[] = { 'c', 0xDFFF, 0 };
+    const String targets[] = { String(L"w"), String("l"), StringIn(GetUTF8Encoding(), { 'u' }) };
+    for (const String& target : targets) {
+        P<IString> result = target->Append(String(surrogate).Get());
+        const std::string name = target->GetEncoding()->GetName();
+        EXPECT_EQ(result->GetEncodingId(), kUTF8EncodingId) << name;
+        EXPECT_EQ(CharsOf(*result), (CodePoints{ target->GetChar(0), 'c', 0xDFFF })) << name;
+        EXPECT_EQ(result->GetByteLength(), 5) << name;
     }
 }
 

@@ -1,13 +1,20 @@
 // Searching, counting and tokenizing, in every encoding and for every kind
 // of argument.
+#include "foundation/text/Latin1CharEncoding.h"
+#include "foundation/text/StringObject.h"
 #include "foundation/text/TextArguments.h"
+#include "foundation/text/UTF16CharEncoding.h"
+#include "foundation/text/UTF32CharEncoding.h"
+#include "foundation/text/UTF8CharEncoding.h"
 #include "tests/foundation/text/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <random>
+#include <string>
 #include <string_view>
 
 namespace vemo_test {
@@ -294,6 +301,96 @@ TEST(StringSearchTest, FindAgreesWithTheStandardLibraryOnRandomText)
             for (const EncodedString& n : InEveryEncoding(needle)) {
                 EXPECT_EQ(s.string->Find(n.string.Get(), from).charIndex, first)
                     << s.encodingName << " in " << n.encodingName;
+            }
+        }
+    }
+}
+
+namespace {
+
+// A string whose bytes start at a chosen distance from a 16-byte boundary,
+// so that searches meet their text at every alignment. Further code points
+// follow its bytes in memory without belonging to it: a search that read
+// past the string's end would find them.
+class CPlacedText
+{
+public:
+    CPlacedText(const P<ICharEncoding>& encoding, const CodePoints& codePoints, std::size_t misalignment,
+                const CodePoints& beyond = {})
+        : m_bytes(EncodeAll(*encoding, codePoints))
+    {
+        const Bytes beyondBytes = EncodeAll(*encoding, beyond);
+        m_storage.resize(m_bytes.size() + beyondBytes.size() + 32);
+        const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(m_storage.data());
+        unsigned char* start = m_storage.data() + (16 - base % 16) % 16 + misalignment;
+        std::memcpy(start, m_bytes.data(), m_bytes.size());
+        std::memcpy(start + m_bytes.size(), beyondBytes.data(), beyondBytes.size());
+        m_string = String(NewObject<CString>(start, static_cast<int>(m_bytes.size()), -1, false, encoding,
+                                             kStringBorrow));
+    }
+    CPlacedText(const CPlacedText&) = delete;
+    CPlacedText& operator=(const CPlacedText&) = delete;
+
+    const String& Get() const { return m_string; }
+
+private:
+    Bytes m_bytes;
+    Bytes m_storage;
+    String m_string;
+};
+
+} // namespace
+
+TEST(StringSearchTest, FindMeetsEveryMatchAtEveryAlignmentAndStart)
+{
+    // Two letters make matches, near misses (first and last unit right,
+    // a middle one wrong) and overlapping candidates frequent; lengths reach
+    // past the 16 bytes that are looked at together.
+    std::mt19937 random(31);
+    auto randomText = [&](std::size_t length) {
+        CodePoints text(length);
+        for (unsigned int& c : text)
+            c = random() % 4 == 0 ? 'b' : 'a';
+        return text;
+    };
+    const std::vector<P<ICharEncoding>> plainEncodings = { GetLatin1Encoding(), GetUTF8Encoding(),
+                                                           GetUTF16Encoding(), GetUTF32Encoding() };
+    for (int round = 0; round < 150; ++round) {
+        const CodePoints haystack = randomText(random() % 70);
+        CodePoints needle = randomText(1 + random() % 20);
+        if (round % 3 == 0 && !haystack.empty()) {
+            // A piece of the haystack itself, so that there is a match.
+            const std::size_t start = random() % haystack.size();
+            const std::size_t length = 1 + random() % (haystack.size() - start);
+            needle.assign(haystack.begin() + static_cast<std::ptrdiff_t>(start),
+                          haystack.begin() + static_cast<std::ptrdiff_t>(start + length));
+        }
+        const std::u32string wideHaystack(haystack.begin(), haystack.end());
+        const std::u32string wideNeedle(needle.begin(), needle.end());
+        const std::wstring needleText = WideText(needle);
+        const std::string needleLatin1 = Latin1Text(needle);
+        for (const P<ICharEncoding>& encoding : plainEncodings) {
+            const std::size_t misalignment = static_cast<std::size_t>(round) % 16;
+            CodePoints beyond = needle;
+            beyond.insert(beyond.end(), needle.begin(), needle.end());
+            const CPlacedText placedHaystack(encoding, haystack, misalignment, beyond);
+            const CPlacedText placedNeedle(encoding, needle, 15 - misalignment);
+            const String& self = placedHaystack.Get();
+            for (std::size_t from = 0; from <= haystack.size(); ++from) {
+                const std::size_t found = std::u32string_view(wideHaystack).find(wideNeedle, from);
+                const int expected = found == std::u32string_view::npos ? -1 : static_cast<int>(found);
+                // Spelled out only when a check fails.
+                auto where = [&] {
+                    return std::string(encoding->GetName()) + ", round " + std::to_string(round) + ", from " +
+                        std::to_string(from);
+                };
+                const StringPos byString = self->Find(placedNeedle.Get().Get(), static_cast<int>(from));
+                EXPECT_EQ(byString.charIndex, expected) << where();
+                if (expected != -1) {
+                    EXPECT_EQ(byString, self->GetPosition(expected)) << where();
+                }
+                EXPECT_EQ(self->Find(needleText.c_str(), static_cast<int>(from)).charIndex, expected) << where();
+                EXPECT_EQ(self->Find(needleLatin1.c_str(), static_cast<int>(from)).charIndex, expected) << where();
             }
         }
     }
