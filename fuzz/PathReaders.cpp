@@ -1,7 +1,7 @@
 #include "fuzz/PathReaders.h"
 
-#include "foundation/core/Exception.h"
-#include "foundation/core/ObjectError.h"
+#include "foundation/text/Exception.h"
+#include "foundation/text/ObjectError.h"
 #include "foundation/system/SystemInterface.h"
 #include "foundation/text/IntegerParsing.h"
 #include "foundation/uri/URIObject.h"
