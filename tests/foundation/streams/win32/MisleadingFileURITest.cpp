@@ -67,7 +67,7 @@ const MisleadingCase kCases[] = {
     { "backslash splits a name (sub%5Cinner.txt)", L"sub\\inner.txt", false },
     { "dot segments behind backslashes (sub%5C..%5Ckeep.txt)", L"sub\\..\\keep.txt", false },
     { "dot segments climb out of a folder (sub/x%5C..%5C..%5Ckeep.txt)", L"sub/x\\..\\..\\keep.txt", false },
-    { "backslash in the host (file://.%5CC:/...)", L"keep.txt", true },
+    { "backslash in the host (file://localhost%5CC$/...)", L"keep.txt", true },
 };
 
 class MisleadingFileURITest : public DiskStreamTest
@@ -103,12 +103,13 @@ protected:
     {
         const std::wstring folder = m_folder.Path();
         if (c.throughHost) {
-            // "\\.\C:\..." is the folder's path in the system's device names.
+            // "\\localhost\C$\..." is the folder's path through the drive's
+            // administrative share.
             std::wstring rest = folder.substr(3) + c.tail;
             for (wchar_t& ch : rest)
                 if (ch == L'\\')
                     ch = L'/';
-            return CURI::Create(String("file"), FromWideText(L"/" + rest), FromWideText(L".\\" + folder.substr(0, 2)));
+            return CURI::Create(String("file"), FromWideText(L"/" + rest), FromWideText(L"localhost\\" + folder.substr(0, 1) + L"$"));
         }
         return CURI::Create(String("file"), FromWideText(ToWideText(URIOf(L"")->GetPath()) + c.tail),
                             FromWideText(L""));
