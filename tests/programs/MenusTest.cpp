@@ -161,22 +161,11 @@ TEST_F(MenusTest, ChannelsItemNeedsTheCheckAndTheSetting)
     }
 }
 
-// Writes a value of the type with exactly the bytes given.
-void SetRegistryBytes(HKEY hive, const std::wstring& path, const wchar_t* name, DWORD type, const std::string& bytes)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(hive, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS);
-    const LONG result = RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                                       static_cast<DWORD>(bytes.size()));
-    RegCloseKey(key);
-    ASSERT_EQ(result, ERROR_SUCCESS);
-}
-
 TEST_F(MenusTest, EmptyNumberSettingsKeepTheirDefaultItems)
 {
     Install(L"zephrane8.exe");
-    SetRegistryBytes(HKEY_CURRENT_USER, kSettings, L"UpdateType", REG_DWORD, "");
-    SetRegistryBytes(HKEY_CURRENT_USER, kSettings, L"InfoChannelsEnabled", REG_DWORD, "");
+    ASSERT_TRUE(SetRegistryBytes(HKEY_CURRENT_USER, kSettings, L"UpdateType", REG_DWORD, ""));
+    ASSERT_TRUE(SetRegistryBytes(HKEY_CURRENT_USER, kSettings, L"InfoChannelsEnabled", REG_DWORD, ""));
 
     const QendratRecord record = Run(L"zephrane8.exe", "record-menu bar\nclose\n");
 

@@ -113,17 +113,6 @@ TEST_F(ProductSettingsTest, IntegerSettingsTakeOnlyDwordValues)
     EXPECT_EQ(m_app.ReadSettingInt(L"", settings::kUpdateType, settings::kDefaultUpdateType), 0u);
 }
 
-// Writes a value of the type with exactly the bytes given.
-void SetRegistryBytes(HKEY hive, const std::wstring& path, const wchar_t* name, DWORD type, const std::string& bytes)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(hive, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS);
-    const LONG result = RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                                       static_cast<DWORD>(bytes.size()));
-    RegCloseKey(key);
-    ASSERT_EQ(result, ERROR_SUCCESS);
-}
-
 TEST(ProductSettingsSizeTest, OnlyFourBytesOfDwordCountAndAWrongSizeIsAbsentInItsHive)
 {
     const std::string bytes("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
@@ -141,7 +130,7 @@ TEST(ProductSettingsSizeTest, OnlyFourBytesOfDwordCountAndAWrongSizeIsAbsentInIt
         TestProductApp app(key.SettingsKey());
         const std::string data = bytes.substr(0, c.size);
 
-        SetRegistryBytes(HKEY_CURRENT_USER, key.Path(), settings::kUpdateType, REG_DWORD, data);
+        ASSERT_TRUE(SetRegistryBytes(HKEY_CURRENT_USER, key.Path(), settings::kUpdateType, REG_DWORD, data));
         DWORD value = 42;
         EXPECT_EQ(app.ReadRegistryDword(HKEY_CURRENT_USER, L"", settings::kUpdateType, value), c.counts);
         EXPECT_EQ(value, c.counts ? fourBytes : 42u) << "the output is untouched on failure";
@@ -154,7 +143,7 @@ TEST(ProductSettingsSizeTest, OnlyFourBytesOfDwordCountAndAWrongSizeIsAbsentInIt
         // The same size in the machine's hive alone.
         ScratchSettingsKey machineOnly;
         TestProductApp machineApp(machineOnly.SettingsKey());
-        SetRegistryBytes(HKEY_LOCAL_MACHINE, machineOnly.Path(), settings::kUpdateType, REG_DWORD, data);
+        ASSERT_TRUE(SetRegistryBytes(HKEY_LOCAL_MACHINE, machineOnly.Path(), settings::kUpdateType, REG_DWORD, data));
         EXPECT_EQ(machineApp.ReadSettingInt(L"", settings::kUpdateType, kDefault), c.counts ? fourBytes : kDefault);
     }
 }

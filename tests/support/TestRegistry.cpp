@@ -77,6 +77,18 @@ bool SetRegistryDword(HKEY hive, const std::wstring& path, const std::wstring& n
     return result == ERROR_SUCCESS;
 }
 
+bool SetRegistryBytes(HKEY hive, const std::wstring& path, const std::wstring& name, DWORD type,
+                      const std::string& bytes)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(hive, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const LONG result = RegSetValueExW(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                                       static_cast<DWORD>(bytes.size()));
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
 void DeleteRegistryTree(HKEY hive, const std::wstring& path)
 {
     RegDeleteTreeW(hive, path.c_str());

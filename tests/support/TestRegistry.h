@@ -44,6 +44,9 @@ public:
 bool SetRegistryText(HKEY hive, const std::wstring& path, const std::wstring& name, const std::wstring& value,
                      DWORD type = REG_SZ);
 bool SetRegistryDword(HKEY hive, const std::wstring& path, const std::wstring& name, DWORD value);
+// A value of the type holding exactly the bytes given, whatever the type's usual size.
+bool SetRegistryBytes(HKEY hive, const std::wstring& path, const std::wstring& name, DWORD type,
+                      const std::string& bytes);
 bool CreateRegistryKey(HKEY hive, const std::wstring& path);
 void DeleteRegistryTree(HKEY hive, const std::wstring& path);
 std::optional<DWORD> GetRegistryDword(HKEY hive, const std::wstring& path, const std::wstring& name);

@@ -21,15 +21,6 @@ std::string FileOf(const std::vector<ChunkNode>& tree)
     return ChunkFileBytes("TESTFILE", SerializeSequence(tree));
 }
 
-std::string ReadAll(chf::IStream& stream)
-{
-    std::string bytes(static_cast<size_t>(stream.GetSize()), '\0');
-    stream.SetPosition(0);
-    if (!bytes.empty())
-        stream.Read(&bytes[0], static_cast<int32_t>(bytes.size()));
-    return bytes;
-}
-
 // What an iterator finds from its first chunk on: id letters and payload.
 std::vector<std::string> WalkFromTheStart(chf::CChunkIterator& iterator)
 {

@@ -103,15 +103,6 @@ void ApplyToChunk(chf::CChunkStream& chunk, const EditCase& c)
     }
 }
 
-std::string ReadAll(chf::IStream& stream)
-{
-    std::string bytes(static_cast<size_t>(stream.GetSize()), '\0');
-    stream.SetPosition(0);
-    if (!bytes.empty())
-        stream.Read(&bytes[0], static_cast<int32_t>(bytes.size()));
-    return bytes;
-}
-
 class ChunkEdits : public testing::TestWithParam<EditCase> {};
 
 // Edits one chunk while streams on a later sibling and on the last chunk of

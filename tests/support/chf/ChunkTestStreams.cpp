@@ -136,4 +136,13 @@ void CFileChunkStream::Truncate(uint64_t newSize)
         throw chf::CFormatError("cannot cut the file");
 }
 
+std::string ReadAll(chf::IStream& stream)
+{
+    std::string bytes(static_cast<size_t>(stream.GetSize()), '\0');
+    stream.SetPosition(0);
+    if (!bytes.empty())
+        stream.Read(&bytes[0], static_cast<int32_t>(bytes.size()));
+    return bytes;
+}
+
 } // namespace testing_support

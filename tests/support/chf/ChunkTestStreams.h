@@ -78,4 +78,7 @@ private:
     void* m_file;
 };
 
+// Every byte of the stream, read from its start; the position is left at the end.
+std::string ReadAll(chf::IStream& stream);
+
 } // namespace testing_support
