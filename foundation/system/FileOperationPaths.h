@@ -22,9 +22,13 @@ using FileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, FileHandleClos
 
 struct SearchHandleClose
 {
-    void operator()(HANDLE handle) const { ::FindClose(handle); }
+    void operator()(HANDLE handle) const
+    {
+        if (handle != INVALID_HANDLE_VALUE)
+            ::FindClose(handle);
+    }
 };
-// A FindFirstFileW search, closed when the owner goes.
+// A FindFirstFileW search, closed when the owner goes; compare with INVALID_HANDLE_VALUE.
 using SearchHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, SearchHandleClose>;
 
 // Clears the read-only attribute and deletes the file. False when the file or

@@ -153,11 +153,7 @@ TRef<CChunkIterator> CChunkIterator::OpenSubIterator()
 
 bool CChunkIterator::CurrentHoldsChange(uint64_t at, uint64_t origin) const
 {
-    const uint64_t payload = CurrentPayloadStart();
-    if (at < payload)
-        return false;
-    const uint64_t offset = at - payload;
-    return offset < m_currentSize || (offset == m_currentSize && payload <= origin);
+    return PayloadHoldsChange(CurrentPayloadStart(), m_currentSize, at, origin);
 }
 
 void CChunkIterator::AdjustCurrentToInsertion(uint64_t at, uint64_t count, uint64_t origin)

@@ -61,8 +61,7 @@ private:
     // chunk's own).
     void AdjustCurrentToInsertion(uint64_t at, uint64_t count, uint64_t origin);
     void AdjustCurrentToRemoval(uint64_t at, uint64_t count, uint64_t origin);
-    // True when a change at `at` made through the chunk at origin lies in the
-    // current chunk's payload; like HoldsChange, for the current chunk.
+    // PayloadHoldsChange for the current chunk's payload.
     bool CurrentHoldsChange(uint64_t at, uint64_t origin) const;
     void AddChild(CChunkStream* child);
     uint64_t CurrentPayloadStart() const;

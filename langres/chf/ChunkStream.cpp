@@ -133,12 +133,17 @@ void CChunkStream::RemoveSpace(uint64_t count)
         OnSpaceRemoved(this, at, count, m_start);
 }
 
+bool PayloadHoldsChange(uint64_t start, uint64_t size, uint64_t at, uint64_t origin)
+{
+    if (at < start)
+        return false;
+    const uint64_t offset = at - start;
+    return offset < size || (offset == size && start <= origin);
+}
+
 bool CChunkStream::HoldsChange(uint64_t at, uint64_t origin) const
 {
-    if (m_removed || at < m_start)
-        return false;
-    const uint64_t offset = at - m_start;
-    return offset < m_size || (offset == m_size && m_start <= origin);
+    return !m_removed && PayloadHoldsChange(m_start, m_size, at, origin);
 }
 
 void CChunkStream::AdjustToInsertion(uint64_t at, uint64_t count, uint64_t origin)

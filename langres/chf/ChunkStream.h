@@ -11,6 +11,11 @@
 
 namespace chf {
 
+// True when a change at `at`, made through the chunk whose payload starts at
+// origin, lies in the payload of size bytes from start. Its end counts only
+// for changes made through that chunk or one nested in it.
+bool PayloadHoldsChange(uint64_t start, uint64_t size, uint64_t at, uint64_t origin);
+
 class CChunkStream : public virtual IStream, public virtual IChunkSpaceListener
 {
 public:
@@ -45,9 +50,7 @@ protected:
     CChunkStream(IChunkHolder* holder, IStream* base, uint64_t start, uint64_t size);
     ~CChunkStream() override;
 
-    // True when a change at `at`, made through the chunk whose payload starts
-    // at origin, lies in this payload. Its end counts only for changes made
-    // through this chunk or one nested in it; a removed chunk holds nothing.
+    // PayloadHoldsChange for this payload; a removed chunk holds nothing.
     bool HoldsChange(uint64_t at, uint64_t origin) const;
     // The stream's own part of a notice: its start and size.
     void AdjustToInsertion(uint64_t at, uint64_t count, uint64_t origin);

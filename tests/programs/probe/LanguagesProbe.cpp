@@ -13,6 +13,7 @@
 // rectangle of each open popup menu; each step waits for the file
 // <step>.done in the work folder before it goes on. "done" ends the record,
 // "error <what>" tells why it stopped early.
+#include "foundation/system/FileOperationPaths.h"
 #include "tests/support/LanguagesDialogDriver.h"
 #include "tests/support/PackFileBuilder.h"
 #include "tests/support/ProgramRun.h"
@@ -23,7 +24,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 using namespace testing_support;
 
@@ -35,17 +35,6 @@ struct FileCloser
 {
     void operator()(FILE* file) const { std::fclose(file); }
 };
-
-struct SearchCloser
-{
-    void operator()(HANDLE search) const
-    {
-        if (search != INVALID_HANDLE_VALUE)
-            FindClose(search);
-    }
-};
-// A FindFirstFileW search, closed when the owner goes.
-using SearchHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, SearchCloser>;
 
 class Record
 {
@@ -132,7 +121,7 @@ void PostKey(HWND window, WPARAM key)
 bool CopyPacks(const std::wstring& from, const std::wstring& lang)
 {
     WIN32_FIND_DATAW found = {};
-    const SearchHandle search(FindFirstFileW((from + L"\\*.kvlLang").c_str(), &found));
+    const vemo::win32::SearchHandle search(FindFirstFileW((from + L"\\*.kvlLang").c_str(), &found));
     if (search.get() == INVALID_HANDLE_VALUE)
         return false;
     bool copied = true;
