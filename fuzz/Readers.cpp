@@ -2,6 +2,7 @@
 
 #include "foundation/win32/WinApi.h"
 #include "fuzz/ChunkEditReader.h"
+#include "fuzz/GuardedPathReader.h"
 #include "fuzz/PathReaders.h"
 #include "langres/LangPack.h"
 #include "langres/LangPack2.h"
@@ -244,6 +245,7 @@ const std::vector<FuzzReader>& FuzzReaders()
         {"respack", ResourceSeeds, ReadResourcePack},
         {"path-uri", NativePathSeeds, ReadNativePath},
         {"uri-parts", URIPartsSeeds, ReadURIParts},
+        {"guarded-path", GuardedPathSeeds, ReadGuardedPath},
         {"faulty-overread", ChunkSeeds, ReadOnePastTheEnd, true},
         {"faulty-overallocation", ChunkSeeds, AllocateForAClaimedSize, true},
     };

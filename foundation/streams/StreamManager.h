@@ -23,8 +23,8 @@ public:
 // unchanged and the later factories are not asked. Every operation holds the
 // manager's mutex throughout, calls into the factories included; the mutex is
 // recursive, so a factory may call back into the manager. A "file" URI or
-// one without scheme whose decoded path or host holds a NUL or a backslash
-// is refused with CFileError before any factory is asked.
+// one without scheme that would name another item than its segments say
+// (FileURIGuard.h) is refused with CFileError before any factory is asked.
 class CStreamManager : public CObject, public virtual IStreamManager
 {
 public:

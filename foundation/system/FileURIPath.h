@@ -12,8 +12,8 @@ namespace vemo {
 
 // The native path of a file URI or of a URI without scheme; the empty string
 // for another scheme or an empty URI. Raises CFileError naming the URI for a
-// URI whose decoded path or host holds a NUL or a backslash, and the errors
-// of PathFromURI.
+// URI that the system would read as another item (FileURIGuard.h), and the
+// errors of PathFromURI.
 String FilePathFromURI(ISystem& system, IURI& uri);
 
 } // namespace vemo

@@ -111,9 +111,11 @@ public:
     // "\r\n".
     virtual String GetLineSeparator() = 0;
     // The file operations below refuse, with CFileError naming the URI, a
-    // "file" URI or one without scheme whose decoded path or host holds a NUL
-    // or a backslash, since its native path would name another item; the two
-    // existence tests answer false for it.
+    // "file" URI or one without scheme whose native path the system would
+    // read as another item (a NUL or a backslash in its decoded path or host,
+    // a code point that UTF-16 cannot hold, a name of dots and spaces only, a
+    // device's name: FileURIGuard.h); the two existence tests answer false
+    // for it.
     virtual bool FileExists(const P<IURI>& uri) = 0;
     virtual bool FolderExists(const P<IURI>& uri) = 0;
     virtual std::uint64_t GetFileSize(const P<IURI>& uri) = 0;

@@ -4,21 +4,138 @@
 #include "foundation/uri/URIError.h"
 #include "foundation/uri/URIText.h"
 
+#include <cstddef>
+
 namespace vemo {
 
 namespace {
 
-bool HoldsNulOrBackslash(const String& part)
+enum class Fault { kNone, kCutOrSplit, kNotInUTF16, kTrimmedAway, kDevice };
+
+// What is wrong with a URI, and the decoded segment that shows it.
+struct Finding
 {
-    if (!IsPresent(part))
-        return false;
-    const std::u32string codePoints = CodePointsOf(part);
-    return codePoints.find_first_of(std::u32string(U"\\\0", 2)) != std::u32string::npos;
-}
+    Fault fault = Fault::kNone;
+    std::u32string segment;
+};
 
 bool IsFileReference(const IURI& uri)
 {
     return !uri.HasScheme() || uri.IsScheme(String("file"));
+}
+
+bool IsOutsideUTF16(char32_t codePoint)
+{
+    return (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF;
+}
+
+// Faults that any code point of the path or the host shows.
+Fault CodePointFault(const std::u32string& codePoints)
+{
+    for (const char32_t codePoint : codePoints) {
+        if (codePoint == 0 || codePoint == U'\\')
+            return Fault::kCutOrSplit;
+        if (IsOutsideUTF16(codePoint))
+            return Fault::kNotInUTF16;
+    }
+    return Fault::kNone;
+}
+
+char32_t UpperASCII(char32_t c)
+{
+    return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
+}
+
+bool EqualsUpper(const std::u32string& text, const char32_t* upper)
+{
+    std::size_t i = 0;
+    for (; i < text.size() && upper[i] != 0; ++i) {
+        if (UpperASCII(text[i]) != upper[i])
+            return false;
+    }
+    return i == text.size() && upper[i] == 0;
+}
+
+// "." and ".." are dot segments, which the native conversion resolves; any
+// other run of dots and spaces is trimmed to nothing.
+bool IsTrimmedAway(const std::u32string& segment)
+{
+    if (segment.empty() || segment == U"." || segment == U"..")
+        return false;
+    return segment.find_first_not_of(U". ") == std::u32string::npos;
+}
+
+// The name the system looks up as a device: up to the first "." or ":",
+// without the spaces and dots at its end.
+std::u32string DeviceNameOf(const std::u32string& segment)
+{
+    std::u32string name = segment.substr(0, segment.find_first_of(U".:"));
+    const std::size_t end = name.find_last_not_of(U". ");
+    name.erase(end == std::u32string::npos ? 0 : end + 1);
+    return name;
+}
+
+// CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9 (also with the digits
+// superscript one, two and three), CONIN$ and CONOUT$, in any case.
+bool IsDeviceName(const std::u32string& name)
+{
+    static const char32_t* const kNames[] = { U"CON", U"PRN", U"AUX", U"NUL", U"CONIN$", U"CONOUT$" };
+    for (const char32_t* device : kNames) {
+        if (EqualsUpper(name, device))
+            return true;
+    }
+    if (name.size() != 4 || !(EqualsUpper(name.substr(0, 3), U"COM") || EqualsUpper(name.substr(0, 3), U"LPT")))
+        return false;
+    const char32_t digit = name[3];
+    return (digit >= U'1' && digit <= U'9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
+}
+
+Fault SegmentFault(const std::u32string& segment)
+{
+    if (IsTrimmedAway(segment))
+        return Fault::kTrimmedAway;
+    return IsDeviceName(DeviceNameOf(segment)) ? Fault::kDevice : Fault::kNone;
+}
+
+// The first segment that the system would trim away or take for a device.
+// The server of a network path written in the path ("//server/share") is a
+// computer's name, which neither rule touches.
+Finding FindSegmentFault(const std::u32string& path)
+{
+    std::size_t at = 0;
+    if (path.compare(0, 2, U"//") == 0) {
+        at = path.find_first_not_of(U'/');
+        at = at == std::u32string::npos ? path.size() : path.find(U'/', at);
+    }
+    while (at != std::u32string::npos && at < path.size()) {
+        const std::size_t start = path[at] == U'/' ? at + 1 : at;
+        const std::size_t end = path.find(U'/', start);
+        const std::u32string segment = path.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
+        const Fault fault = SegmentFault(segment);
+        if (fault != Fault::kNone)
+            return Finding{ fault, segment };
+        at = end;
+    }
+    return Finding{};
+}
+
+Finding FindFault(const IURI& uri)
+{
+    if (!IsFileReference(uri))
+        return Finding{};
+    if (uri.HasHost()) {
+        const Fault fault = CodePointFault(CodePointsOf(uri.GetHost()));
+        if (fault != Fault::kNone)
+            return Finding{ fault, std::u32string() };
+    }
+    const String path = uri.GetPath();
+    if (!IsPresent(path))
+        return Finding{};
+    const std::u32string codePoints = CodePointsOf(path);
+    const Fault fault = CodePointFault(codePoints);
+    if (fault != Fault::kNone)
+        return Finding{ fault, std::u32string() };
+    return FindSegmentFault(codePoints);
 }
 
 // The URI's text with a NUL of the host (which is never escaped) written as
@@ -35,24 +152,47 @@ String ShownText(IURI& uri)
     return shown.Finish();
 }
 
+String RefusalText(Fault fault)
+{
+    switch (fault) {
+    case Fault::kNotInUTF16:
+        return Localize(String("vemo.FileURI.NotAFileNameCharacter"),
+                        String("The file URI '%TEXT%' is refused: its path or host holds a character that no file "
+                               "name can hold, and leaving it out would make it name another file."));
+    case Fault::kTrimmedAway:
+        return Localize(String("vemo.FileURI.NameTrimmedAway"),
+                        String("The file URI '%TEXT%' is refused: the name '%NAME%' is made of dots and spaces only, "
+                               "which the system leaves off, so it would name the folder that holds it."));
+    case Fault::kDevice:
+        return Localize(String("vemo.FileURI.DeviceName"),
+                        String("The file URI '%TEXT%' is refused: the name '%NAME%' stands for a device of the "
+                               "system (such as NUL or COM1) in every folder, not for a file."));
+    default:
+        return Localize(String("vemo.FileURI.NamesAnotherFile"),
+                        String("The file URI '%TEXT%' is refused: a NUL or a backslash in its path or host would "
+                               "make it name another file."));
+    }
+}
+
 } // namespace
 
 bool IsMisleadingFileURI(const IURI& uri)
 {
-    if (!IsFileReference(uri))
-        return false;
-    return HoldsNulOrBackslash(uri.GetPath()) || (uri.HasHost() && HoldsNulOrBackslash(uri.GetHost()));
+    return FindFault(uri).fault != Fault::kNone;
 }
 
 void RefuseMisleadingFileURI(IURI* uri)
 {
-    if (uri == nullptr || !IsMisleadingFileURI(*uri))
+    if (uri == nullptr)
+        return;
+    const Finding finding = FindFault(*uri);
+    if (finding.fault == Fault::kNone)
         return;
     // The text goes in as it is: "%URI%" would be filled with the native path.
-    const String text = Localize(String("vemo.FileURI.NamesAnotherFile"),
-                                 String("The file URI '%TEXT%' is refused: a NUL or a backslash in its path or host "
-                                        "would make it name another file."));
-    throw CFileError(text.Replace(String("%TEXT%"), ShownText(*uri)), uri);
+    // It shows "%" only as "%25", so the decoded name goes in after it.
+    const String name = CURITextBuilder().Append(finding.segment).Finish();
+    const String text = RefusalText(finding.fault).Replace(String("%TEXT%"), ShownText(*uri));
+    throw CFileError(text.Replace(String("%NAME%"), name), uri);
 }
 
 } // namespace vemo

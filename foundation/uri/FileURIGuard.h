@@ -1,21 +1,30 @@
-// The rule that keeps a file URI from naming another file than its segments
-// say. Its native path is its decoded path and host: a NUL there ends the
-// path early ("keep.txt%00.tmp" names keep.txt) and a backslash splits a
-// segment in two ("sub%5C..%5Ckeep.txt" climbs out of sub). Everything that
-// acts on a file refuses such a URI before it touches anything.
+// The rule that keeps a file URI from naming another item than its segments
+// say. Its native path is its decoded path and host, and on the way the
+// system would change them:
+// - a NUL ends the path early ("keep.txt%00.tmp" names keep.txt) and a
+//   backslash splits a segment in two ("sub%5C..%5Ckeep.txt" climbs out of sub);
+// - a code point that UTF-16 cannot hold (a lone surrogate, anything above
+//   U+10FFFF) is lost in the conversion, so "sub/.<U+D800>./x" would become
+//   "sub/../x";
+// - a segment of dots and spaces only ("...", ". .") loses them all to the
+//   system's trimming and names the folder that holds it;
+// - a segment named like a device ("nul", "COM1.txt", "aux .log") names that
+//   device in any folder, where writing reports success and stores nothing.
+// Everything that acts on a file refuses such a URI before it touches anything.
 #pragma once
 
 #include "foundation/uri/URI.h"
 
 namespace vemo {
 
-// A "file" URI, or one without scheme, whose decoded path or host holds a NUL
-// or a backslash. URIs of other schemes are never misleading here.
+// A "file" URI, or one without scheme, whose decoded path or host would name
+// another item, as above. URIs of other schemes are never misleading here.
 bool IsMisleadingFileURI(const IURI& uri);
 
 // Raises CFileError for a misleading file URI; its description names the URI
 // by its text, which shows the escapes ("%00", "%5c"), not by a native path,
-// which would name the other file. Nothing for a null URI or any other URI.
+// which would name the other item, and says why it is refused. Nothing for a
+// null URI or any other URI.
 void RefuseMisleadingFileURI(IURI* uri);
 
 } // namespace vemo

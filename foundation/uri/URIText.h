@@ -15,7 +15,10 @@ inline bool IsPresent(const String& text)
     return !text->IsNull();
 }
 
-// The code points of a text, in order.
+// The code points of a text, in order. Nothing is dropped: a lone surrogate
+// of a UTF-16 text is the code point of its unit, and a byte that the text's
+// encoding cannot read is the lone surrogate U+DC00 + the byte, so a URI
+// part keeps what no file name can hold, where the file guard finds it.
 std::u32string CodePointsOf(const String& text);
 
 // Gathers code points and makes one string of them at the end, so that a text

@@ -352,40 +352,56 @@ TEST_F(SystemFiles, DeleteFileAndFolder)
     EXPECT_FALSE(System().DeleteFolder(URIOf(folder)));
 }
 
-// A decoded "%00" or "%5C" would let the native path name another file than
-// the URI's segments do: every operation that acts on a file refuses such a
-// URI with an error that names the URI by its text, and touches nothing; the
-// existence tests answer that no such file or folder is there.
-TEST_F(SystemFiles, DecodedNulOrBackslashIsRefused)
+// URIs that would reach the system as another item than their segments
+// name. Every operation that acts on a file refuses them with an error that
+// names the URI by its text, and touches nothing; the existence tests answer
+// that no such file or folder is there.
+class RefusedFileURIs : public SystemFiles
 {
-    const std::wstring victim = Make(L"victim.txt", "victim");
-    const std::wstring folder = MakeFolder(L"sub");
-    const std::wstring victimPath = URIPathOf(victim);
-    const P<IURI> withNul = FileURI(victimPath + std::wstring(L"\0.bak", 5));
-    const P<IURI> withBackslash = FileURI(URIPathOf(folder) + L"..\\victim.txt");
-    const P<IURI> folderWithBackslash = FileURI(URIPathOf(folder) + L"..\\sub/");
-    const P<IURI> other = URIOf(Path(L"other.txt"));
-    using Operation = std::function<void(const P<IURI>&)>;
-    const std::pair<const char*, Operation> operations[] = {
-        { "DeleteFile", [](const P<IURI>& uri) { System().DeleteFile(uri); } },
-        { "RecycleFile", [](const P<IURI>& uri) { System().RecycleFile(uri); } },
-        { "DeleteFolder", [](const P<IURI>& uri) { System().DeleteFolder(uri); } },
-        { "DeleteFolderTree", [](const P<IURI>& uri) { System().DeleteFolderTree(uri); } },
-        { "RecycleFolder", [](const P<IURI>& uri) { System().RecycleFolder(uri); } },
-        { "MoveFile from", [&](const P<IURI>& uri) { System().MoveFile(uri, other, true); } },
-        { "MoveFile onto", [&](const P<IURI>& uri) { System().MoveFile(other, uri, true); } },
-        { "CopyFile from", [&](const P<IURI>& uri) { System().CopyFile(uri, other, true); } },
-        { "CopyFile onto", [&](const P<IURI>& uri) { System().CopyFile(other, uri, true); } },
-        { "MoveFolder", [&](const P<IURI>& uri) { System().MoveFolder(uri, URIOf(Path(L"moved\\")), true); } },
-        { "CreateFolder", [](const P<IURI>& uri) { System().CreateFolder(uri, false); } },
-        { "GetFileSize", [](const P<IURI>& uri) { System().GetFileSize(uri); } },
-    };
-    for (const P<IURI>& uri : { withNul, withBackslash, folderWithBackslash }) {
+protected:
+    void SetUp() override
+    {
+        m_victim = Make(L"victim.txt", "victim");
+        m_sub = MakeFolder(L"sub");
+    }
+
+    // A file URI of the folder's own decoded path and the code points after it.
+    P<IURI> UnderFolder(const std::u32string& tail) const
+    {
+        std::u32string path;
+        for (const wchar_t c : URIPathOf(m_folder.Path()))
+            path.push_back(static_cast<char32_t>(c));
+        path += tail;
+        return CURI::Create(String("file"), MakeUTF32String(reinterpret_cast<const unsigned int*>(path.data()),
+                                                            static_cast<int>(path.size())),
+                            FromWideText(L""));
+    }
+
+    void ExpectRefusedEverywhere(const P<IURI>& uri)
+    {
+        const P<IURI> other = URIOf(Path(L"other.txt"));
+        using Operation = std::function<void(const P<IURI>&)>;
+        const std::pair<const char*, Operation> operations[] = {
+            { "DeleteFile", [](const P<IURI>& uri) { System().DeleteFile(uri); } },
+            { "RecycleFile", [](const P<IURI>& uri) { System().RecycleFile(uri); } },
+            { "DeleteFolder", [](const P<IURI>& uri) { System().DeleteFolder(uri); } },
+            { "DeleteFolderTree", [](const P<IURI>& uri) { System().DeleteFolderTree(uri); } },
+            { "RecycleFolder", [](const P<IURI>& uri) { System().RecycleFolder(uri); } },
+            { "MoveFile from", [&](const P<IURI>& uri) { System().MoveFile(uri, other, true); } },
+            { "MoveFile onto", [&](const P<IURI>& uri) { System().MoveFile(other, uri, true); } },
+            { "CopyFile from", [&](const P<IURI>& uri) { System().CopyFile(uri, other, true); } },
+            { "CopyFile onto", [&](const P<IURI>& uri) { System().CopyFile(other, uri, true); } },
+            { "MoveFolder from", [&](const P<IURI>& uri) { System().MoveFolder(uri, URIOf(Path(L"moved\\")), true); } },
+            { "MoveFolder onto", [&](const P<IURI>& uri) { System().MoveFolder(URIOf(Path(L"other\\")), uri, true); } },
+            { "CreateFolder", [](const P<IURI>& uri) { System().CreateFolder(uri, false); } },
+            { "GetFileSize", [](const P<IURI>& uri) { System().GetFileSize(uri); } },
+        };
         const std::wstring text = ToWideText(uri->ToString());
         EXPECT_FALSE(System().FileExists(uri)) << text;
         EXPECT_FALSE(System().FolderExists(uri)) << text;
         for (const auto& operation : operations) {
             ASSERT_TRUE(WriteFileBytes(Path(L"other.txt"), "other"));
+            ::CreateDirectoryW(Path(L"other").c_str(), nullptr);
             try {
                 operation.second(uri);
                 ADD_FAILURE() << operation.first << " " << text;
@@ -394,16 +410,117 @@ TEST_F(SystemFiles, DecodedNulOrBackslashIsRefused)
             } catch (const CError& error) {
                 ADD_FAILURE() << operation.first << " " << text << ": " << DescriptionOf(error);
             }
-            EXPECT_EQ("victim", ReadFileBytes(victim)) << operation.first << " " << text;
+            EXPECT_EQ("victim", ReadFileBytes(m_victim)) << operation.first << " " << text;
             EXPECT_EQ("other", ReadFileBytes(Path(L"other.txt"))) << operation.first << " " << text;
-            EXPECT_TRUE(IsFolder(folder)) << operation.first << " " << text;
-            EXPECT_EQ((std::set<std::wstring>{ L"other.txt", L"sub", L"victim.txt" }), NamesIn(m_folder.Path()))
+            EXPECT_TRUE(IsFolder(m_sub)) << operation.first << " " << text;
+            EXPECT_TRUE(NamesIn(m_sub).empty()) << operation.first << " " << text;
+            EXPECT_EQ((std::set<std::wstring>{ L"other", L"other.txt", L"sub", L"victim.txt" }), NamesIn(m_folder.Path()))
                 << operation.first << " " << text;
         }
     }
+
+    std::wstring m_victim;
+    std::wstring m_sub;
+};
+
+// A decoded "%00" ends the name early and a "%5C" splits a segment in two.
+TEST_F(RefusedFileURIs, DecodedNulOrBackslash)
+{
+    for (const P<IURI>& uri : { UnderFolder(std::u32string(U"victim.txt\0.bak", 15)), UnderFolder(U"sub/..\\victim.txt"),
+                                UnderFolder(U"sub/..\\sub/") }) {
+        ExpectRefusedEverywhere(uri);
+    }
     // A backslash in a unique name's prefix would put the file elsewhere.
-    EXPECT_THROW(System().CreateUniqueFile(URIOf(folder), FromWideText(L"x\\..\\"), String("")), CFileError);
-    EXPECT_EQ(std::set<std::wstring>{}, NamesIn(folder));
+    EXPECT_THROW(System().CreateUniqueFile(URIOf(m_sub), FromWideText(L"x\\..\\"), String("")), CFileError);
+    EXPECT_EQ(std::set<std::wstring>{}, NamesIn(m_sub));
+}
+
+// A code point that UTF-16 cannot hold is lost on the way to the system:
+// "sub/.<U+D800>./victim.txt" would become "sub/../victim.txt".
+TEST_F(RefusedFileURIs, CodePointsOutsideUTF16)
+{
+    for (const char32_t codePoint : { 0xD800u, 0xDBFFu, 0xDC00u, 0xDFFFu, 0x110000u, 0x11005Cu, 0xFFFFFFFFu }) {
+        SCOPED_TRACE(static_cast<unsigned>(codePoint));
+        const std::u32string lost(1, codePoint);
+        ExpectRefusedEverywhere(UnderFolder(U"sub/." + lost + U"./victim.txt"));
+        ExpectRefusedEverywhere(UnderFolder(U"sub/." + lost + U"./"));
+        ExpectRefusedEverywhere(UnderFolder(U"victim" + lost + U".txt"));
+    }
+}
+
+// A native name with a lone surrogate gives a URI that keeps the unit, so it
+// can never stand for the name without it.
+TEST_F(RefusedFileURIs, NativeNameWithALoneSurrogate)
+{
+    const std::wstring spaced = MakeFolder(L"d x");
+    ASSERT_TRUE(WriteFileBytes(spaced + L"victim.txt", "spaced"));
+    for (const std::wstring& name : { std::wstring(L"victim\xD800.txt"), std::wstring(L"victim.txt\xDC00") }) {
+        for (const std::wstring& folder : { spaced, m_folder.Path() }) {
+            const P<IURI> uri = URIOf(folder + name);
+            const std::wstring text = ToWideText(uri->ToString());
+            EXPECT_FALSE(System().FileExists(uri)) << text;
+            EXPECT_THROW(System().DeleteFile(uri), CFileError) << text;
+            EXPECT_THROW(System().CopyFile(URIOf(m_victim), uri, true), CFileError) << text;
+        }
+    }
+    EXPECT_EQ("spaced", ReadFileBytes(spaced + L"victim.txt"));
+    EXPECT_EQ("victim", ReadFileBytes(m_victim));
+    EXPECT_EQ((std::set<std::wstring>{ L"victim.txt" }), NamesIn(spaced));
+}
+
+// A segment of dots and spaces only is trimmed to nothing by the system and
+// would name the folder that holds it; ".. " would even climb out of it.
+TEST_F(RefusedFileURIs, SegmentsTrimmedToNothing)
+{
+    for (const std::u32string segment : { U"...", U"....", U".. ", U". .", U" ...", U" ", U"  ", U". " }) {
+        SCOPED_TRACE(testing_support::WideToUtf8(std::wstring(segment.begin(), segment.end())));
+        ExpectRefusedEverywhere(UnderFolder(U"sub/" + segment));
+        ExpectRefusedEverywhere(UnderFolder(U"sub/" + segment + U"/"));
+        ExpectRefusedEverywhere(UnderFolder(U"sub/" + segment + U"/victim.txt"));
+        ExpectRefusedEverywhere(UnderFolder(segment + U"/victim.txt"));
+    }
+}
+
+// Device names stand for the device in every folder: a copy onto "NUL.txt"
+// reports success and writes nothing.
+TEST_F(RefusedFileURIs, DeviceNames)
+{
+    for (const std::u32string name : { U"nul", U"NUL.txt", U"Aux", U"com1.txt", U"nul .txt", U"CON", U"prn.log",
+                                       U"LPT9", U"conin$", U"CONOUT$.txt", U"nul.", U"aux. .txt", U"nul:x",
+                                       U"COM\xB9" }) {
+        SCOPED_TRACE(testing_support::WideToUtf8(std::wstring(name.begin(), name.end())));
+        ExpectRefusedEverywhere(UnderFolder(name));
+        ExpectRefusedEverywhere(UnderFolder(U"sub/" + name + U"/"));
+        ExpectRefusedEverywhere(UnderFolder(U"sub/" + name + U"/victim.txt"));
+    }
+}
+
+// Names near the refused ones are ordinary names, and Windows's own spellings
+// of a name ("keep.txt.", "keep.txt ") keep naming it.
+TEST_F(SystemFiles, NamesNearTheRefusedOnesWork)
+{
+    const wchar_t* const names[] = { L"a%b.txt", L"a#b.txt", L"a b.txt", L"M\u00fcller.txt", L"com10.txt",
+                                     L"lpt0", L"console.txt", L"auxiliary", L"nul_x.txt", L"xnul", L".nul",
+                                     L"...txt", L"a..b", L". a", L"con-d.txt", L"COM\u00b4" };
+    for (const wchar_t* name : names) {
+        const std::wstring file = Path(name);
+        const P<IURI> uri = URIOf(file);
+        const std::wstring text = ToWideText(uri->ToString());
+        ASSERT_NO_THROW(System().CopyFile(URIOf(Make(L"source.txt", "data")), uri, false)) << text;
+        EXPECT_EQ("data", ReadFileBytes(file)) << text;
+        EXPECT_TRUE(System().FileExists(uri)) << text;
+        EXPECT_EQ(4u, System().GetFileSize(uri)) << text;
+        EXPECT_TRUE(System().DeleteFile(uri)) << text;
+        EXPECT_FALSE(Exists(file)) << text;
+        const P<IURI> folder = URIOf(file + L"\\");
+        ASSERT_NO_THROW(System().CreateFolder(folder, true)) << text;
+        EXPECT_TRUE(System().FolderExists(folder)) << text;
+        EXPECT_TRUE(System().DeleteFolder(folder)) << text;
+    }
+    const std::wstring keep = Make(L"keep.txt", "keep");
+    for (const wchar_t* spelling : { L"keep.txt.", L"keep.txt " })
+        EXPECT_TRUE(System().FileExists(URIOf(Path(spelling)))) << spelling;
+    EXPECT_EQ((std::set<std::wstring>{ L"keep.txt", L"source.txt" }), NamesIn(m_folder.Path()));
 }
 
 TEST_F(SystemFiles, SymbolicLinkTargetsSurviveARecursiveDelete)

@@ -1,6 +1,8 @@
-// A file URI whose decoded path or host holds a NUL or a backslash would
-// reach the system as the path of another file: "keep.txt%00.tmp" as
-// keep.txt, "sub%5C..%5Ckeep.txt" as keep.txt. Through the process's chain
+// A file URI whose decoded path or host the system would read as another
+// item: a NUL or a backslash ("keep.txt%00.tmp" as keep.txt,
+// "sub%5C..%5Ckeep.txt" as keep.txt), a code point that UTF-16 cannot hold
+// (lost on the way), a name of dots and spaces only (trimmed away) or a
+// device's name (writes that store nothing). Through the process's chain
 // (stream manager, disk stream factory, disk stream) and through the factory
 // alone, every kind of stream in every open mode refuses such a URI before it
 // touches a file: the other files keep every byte and no file appears.
@@ -27,6 +29,11 @@ using testing_support::ReadFileBytes;
 using testing_support::WriteFileBytes;
 
 namespace {
+
+String UTF32Text(const std::u32string& text)
+{
+    return MakeUTF32String(reinterpret_cast<const unsigned int*>(text.data()), static_cast<int>(text.size()));
+}
 
 // Every file below the folder with its bytes, and every folder (as "<folder>").
 using FolderContents = std::map<std::wstring, std::string>;
@@ -57,17 +64,26 @@ struct MisleadingCase
     const char* name;
     // The decoded path after the folder's own path, or the whole path when
     // the host names the folder's drive.
-    std::wstring tail;
+    std::u32string tail;
     bool throughHost;
 };
 
 const MisleadingCase kCases[] = {
-    { "NUL ends the name (keep.txt%00.tmp)", std::wstring(L"keep.txt\0.tmp", 13), false },
-    { "NUL ends the name of a new file (fresh.txt%00.tmp)", std::wstring(L"fresh.txt\0.tmp", 14), false },
-    { "backslash splits a name (sub%5Cinner.txt)", L"sub\\inner.txt", false },
-    { "dot segments behind backslashes (sub%5C..%5Ckeep.txt)", L"sub\\..\\keep.txt", false },
-    { "dot segments climb out of a folder (sub/x%5C..%5C..%5Ckeep.txt)", L"sub/x\\..\\..\\keep.txt", false },
-    { "backslash in the host (file://localhost%5CC$/...)", L"keep.txt", true },
+    { "NUL ends the name (keep.txt%00.tmp)", std::u32string(U"keep.txt\0.tmp", 13), false },
+    { "NUL ends the name of a new file (fresh.txt%00.tmp)", std::u32string(U"fresh.txt\0.tmp", 14), false },
+    { "backslash splits a name (sub%5Cinner.txt)", U"sub\\inner.txt", false },
+    { "dot segments behind backslashes (sub%5C..%5Ckeep.txt)", U"sub\\..\\keep.txt", false },
+    { "dot segments climb out of a folder (sub/x%5C..%5C..%5Ckeep.txt)", U"sub/x\\..\\..\\keep.txt", false },
+    { "backslash in the host (file://localhost%5CC$/...)", U"keep.txt", true },
+    { "a lone surrogate lost on the way (sub/.<U+D800>./keep.txt)", U"sub/.\xD800./keep.txt", false },
+    { "a lone low surrogate lost on the way (sub/.<U+DFFF>./keep.txt)", U"sub/.\xDFFF./keep.txt", false },
+    { "beyond U+10FFFF (sub/.<U+110000>./keep.txt)", U"sub/.\x110000./keep.txt", false },
+    { "beyond U+10FFFF, low bits a backslash (sub/.<U+11005C>./keep.txt)", U"sub/.\x11005C./keep.txt", false },
+    { "dots and spaces trimmed away (sub/.. /keep.txt)", U"sub/.. /keep.txt", false },
+    { "dots trimmed away (sub/.../inner.txt)", U"sub/.../inner.txt", false },
+    { "a device (NUL.txt)", U"NUL.txt", false },
+    { "a device with spaces (nul .txt)", U"nul .txt", false },
+    { "a device in a folder (sub/Aux)", U"sub/Aux", false },
 };
 
 class MisleadingFileURITest : public DiskStreamTest
@@ -105,14 +121,17 @@ protected:
         if (c.throughHost) {
             // "\\localhost\C$\..." is the folder's path through the drive's
             // administrative share.
-            std::wstring rest = folder.substr(3) + c.tail;
-            for (wchar_t& ch : rest)
-                if (ch == L'\\')
-                    ch = L'/';
-            return CURI::Create(String("file"), FromWideText(L"/" + rest), FromWideText(L"localhost\\" + folder.substr(0, 1) + L"$"));
+            std::u32string rest = U"/";
+            for (const wchar_t ch : folder.substr(3))
+                rest.push_back(ch == L'\\' ? U'/' : static_cast<char32_t>(ch));
+            rest += c.tail;
+            return CURI::Create(String("file"), UTF32Text(rest), FromWideText(L"localhost\\" + folder.substr(0, 1) + L"$"));
         }
-        return CURI::Create(String("file"), FromWideText(ToWideText(URIOf(L"")->GetPath()) + c.tail),
-                            FromWideText(L""));
+        std::u32string path;
+        for (const wchar_t ch : ToWideText(URIOf(L"")->GetPath()))
+            path.push_back(static_cast<char32_t>(ch));
+        path += c.tail;
+        return CURI::Create(String("file"), UTF32Text(path), FromWideText(L""));
     }
 
     // Opens the URI as the kind; a stream that comes back (it must not) is
