@@ -244,6 +244,7 @@ const std::vector<FuzzReader>& FuzzReaders()
         {"respack", ResourceSeeds, ReadResourcePack},
         {"path-uri", NativePathSeeds, ReadNativePath},
         {"uri-parts", URIPartsSeeds, ReadURIParts},
+        {"uri-resolve", URIResolutionSeeds, ReadURIResolution},
         {"faulty-overread", ChunkSeeds, ReadOnePastTheEnd, true},
         {"faulty-overallocation", ChunkSeeds, AllocateForAClaimedSize, true},
     };
