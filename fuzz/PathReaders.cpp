@@ -6,6 +6,7 @@
 #include "foundation/text/IntegerParsing.h"
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/WideText.h"
+#include "tests/support/EscapedPathReference.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -456,4 +457,100 @@ std::vector<std::string> URIPartsSeeds()
             join({"http", "../a/./b", "[::1]", "80", "\x02", "q=%41", "\xc3\xa9"}),
             join({"\x02", "C:../../x", "\x02", "\x02", "", "\x02", ""}),
             join({"file", "//srv@SSL@443/DavWWWRoot/a.txt", ""})};
+}
+
+// References resolved against network folders.
+
+namespace {
+
+// The fields of an input split at byte 1; missing ones are empty.
+std::vector<std::wstring> SplitFields(const unsigned char* data, size_t size, size_t count)
+{
+    std::vector<std::wstring> fields(count);
+    size_t start = 0;
+    for (size_t field = 0; field < count && start <= size; ++field) {
+        size_t end = start;
+        while (end < size && data[end] != 1)
+            ++end;
+        fields[field] = WideTextOf(data + start, end - start);
+        start = end + 1;
+    }
+    return fields;
+}
+
+// The native path after its server, from "\\server": the long form's
+// "\\?\UNC\" read as "\\", and the server alone as "\\server\".
+bool PathAfterServer(std::wstring path, const std::wstring& server, std::wstring& rest)
+{
+    if (path.compare(0, 8, L"\\\\?\\UNC\\") == 0)
+        path.replace(0, 8, L"\\\\");
+    const std::wstring prefix = L"\\\\" + server;
+    if (path == prefix)
+        path += L"\\";
+    if (path.compare(0, prefix.size() + 1, prefix + L"\\") != 0)
+        return false;
+    rest = path.substr(prefix.size());
+    return true;
+}
+
+std::wstring ResolvedNativePath(const P<IURI>& reference, const P<IURI>& folder, const std::wstring& described)
+{
+    reference->Resolve(*folder);
+    try {
+        return ToWideText(GetURIPath(reference));
+    } catch (const CError&) {
+        // Every network path has a long form.
+        Broken("PathFromURI raised for a resolved reference", described, URIText(reference));
+    }
+}
+
+} // namespace
+
+bool ReadURIResolution(const unsigned char* data, size_t size)
+{
+    const std::vector<std::wstring> fields = SplitFields(data, size, 3);
+    const std::wstring below = fields[1].empty() ? std::wstring() : L"\\" + fields[1];
+    const std::wstring folderPath = L"\\\\" + fields[0] + below + L"\\";
+    ModelPath model;
+    if (!ReadModelPath(folderPath, model) || (model.kind != RootKind::kServer && model.kind != RootKind::kShare))
+        return false;
+    const std::wstring server = model.root.substr(2, model.root.find(L'\\', 2) - 2);
+    const std::wstring described = folderPath + L" | " + fields[2];
+    const P<IURI> folder = GetPathURI(FromWideText(folderPath));
+    std::wstring folderRest;
+    if (!PathAfterServer(ToWideText(GetURIPath(folder)), server, folderRest))
+        Broken("the folder left its server", described, URIText(folder));
+    // The same folder on a server whose name is the URI's host.
+    const std::wstring plainServer = L"srv";
+    const P<IURI> hostFolder = GetPathURI(FromWideText(L"\\\\" + plainServer + folderRest));
+    // The reference as decoded text, and as escaped text whose "%" escapes
+    // (escaped dots among them) stand.
+    const String escaped = CURI::Escape(FromWideText(fields[2]), ";:,/@&=+$%");
+    for (const bool asEscapedText : {false, true}) {
+        auto reference = [&] {
+            return asEscapedText ? testing_support::ReferenceOfEscapedPath(escaped)
+                                 : CURI::Create(String(null), FromWideText(fields[2]));
+        };
+        const std::wstring path = ResolvedNativePath(reference(), folder, described);
+        const std::wstring hostPath = ResolvedNativePath(reference(), hostFolder, described);
+        std::wstring rest;
+        std::wstring hostRest;
+        if (!PathAfterServer(path, server, rest))
+            Broken("a resolved reference left the folder's server", described, path);
+        if (!PathAfterServer(hostPath, plainServer, hostRest))
+            Broken("a resolved reference left the host", described, hostPath);
+        if (rest != hostRest)
+            Broken("a reference resolved otherwise than against the host form", described, path + L" / " + hostPath);
+    }
+    return true;
+}
+
+std::vector<std::string> URIResolutionSeeds()
+{
+    return {"srv@SSL@443\x01" "DavWWWRoot\\dir\x01../../../other/share/x.txt",
+            "srv@SSL@443\x01" "DavWWWRoot\\dir\x01/other/x.txt",
+            "a#b\x01s\\t\x01%2E%2E/../../../../x",
+            "plain\x01share\\sub\x01./.././../x#y?z",
+            "srv@SSL\x01\x01../a b/%41",
+            "M\xc3\xbcller\x01share\x01//other/x"};
 }

@@ -18,3 +18,11 @@ std::vector<std::string> NativePathSeeds();
 // authority text must read back as the same parts.
 bool ReadURIParts(const unsigned char* data, size_t size);
 std::vector<std::string> URIPartsSeeds();
+
+// The input as a network folder (server and the path after it, UTF-8, split
+// at byte 1) and a reference (the rest) resolved against the folder's URI,
+// both as decoded text and as escaped text. The reference's native path
+// stays on the folder's server, and is the one the same reference gives
+// against the same folder on a server that is the URI's host.
+bool ReadURIResolution(const unsigned char* data, size_t size);
+std::vector<std::string> URIResolutionSeeds();

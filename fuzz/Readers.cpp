@@ -245,6 +245,7 @@ const std::vector<FuzzReader>& FuzzReaders()
         {"respack", ResourceSeeds, ReadResourcePack},
         {"path-uri", NativePathSeeds, ReadNativePath},
         {"uri-parts", URIPartsSeeds, ReadURIParts},
+        {"uri-resolve", URIResolutionSeeds, ReadURIResolution},
         {"guarded-path", GuardedPathSeeds, ReadGuardedPath},
         {"faulty-overread", ChunkSeeds, ReadOnePastTheEnd, true},
         {"faulty-overallocation", ChunkSeeds, AllocateForAClaimedSize, true},

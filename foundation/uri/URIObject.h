@@ -91,16 +91,22 @@ public:
     // one character. Bad escapes are kept, never an error.
     static String Unescape(const String& text);
     // Removes the "." and ".." segments of an escaped path; leading ".."
-    // segments with nothing in front of them stay.
+    // segments with nothing in front of them stay. A path that begins with
+    // "//" (a network path behind an empty host) keeps its leading slashes
+    // and the server after them: "//srv/../x" stays as "/../x" does.
     static String RemoveDotSegments(const String& path);
     // The reference path in place of the base path's last segment, without
-    // dot segments; the reference path alone when the base path is null.
+    // dot segments; the reference path alone when the base path is null. A
+    // base path of a server alone ("//srv") takes the reference below it.
     static String MergePaths(const String& basePath, const String& referencePath);
 
 private:
     // The port number of a port text; raises CParseError unless the text is a
     // decimal number from 0 to 65535.
     static int ParsePortText(const String& portText);
+    // The leading slashes and server of a path that begins with "//"; the
+    // empty string for any other path, null for null.
+    static String LeadingServer(const String& path);
     // Splits the escaped path into file name, name, extension and directory.
     void SplitPath();
     // User info, host and port from the escaped authority; a bad port clears all three.

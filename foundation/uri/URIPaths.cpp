@@ -27,10 +27,29 @@ size_t FindDotSegment(const std::u32string& path, const char32_t* dots, size_t f
     return std::u32string::npos;
 }
 
-void RemoveSingleDotSegments(std::u32string& path)
+// Removes the "." segments after the first settled code points.
+void RemoveSingleDotSegments(std::u32string& path, size_t settled)
 {
-    for (size_t dot = FindDotSegment(path, U".", 0); dot != std::u32string::npos; dot = FindDotSegment(path, U".", 0))
+    for (size_t dot = FindDotSegment(path, U".", settled); dot != std::u32string::npos;
+         dot = FindDotSegment(path, U".", settled))
         path.erase(dot, dot + 1 < path.size() ? 2 : 1);
+}
+
+// The length of the leading slashes and the segment after them when a path
+// begins with "//": a network path written behind an empty host, whose first
+// segment is the server ("//server/share/x", and the native conversion reads
+// "///server/..." the same way). Dot segments never remove or replace the
+// server, as the host of a URI stays whatever its path climbs. 0 for any
+// other path.
+size_t LeadingServerLength(const std::u32string& path)
+{
+    if (path.compare(0, 2, U"//") != 0)
+        return 0;
+    const size_t server = path.find_first_not_of(U'/');
+    if (server == std::u32string::npos)
+        return path.size();
+    const size_t end = path.find(U'/', server);
+    return end == std::u32string::npos ? path.size() : end;
 }
 
 bool IsDriveLetter(char32_t c)
@@ -63,13 +82,13 @@ size_t DriveRelativeClimbLength(const std::u32string& path)
     return path.size() == end || path[end] == U'/' ? end : 0;
 }
 
-void RemoveDoubleDotSegments(std::u32string& path)
+void RemoveDoubleDotSegments(std::u32string& path, size_t server)
 {
-    // Everything before settled is final: a drive, which ".." never leaves,
-    // a drive-relative climb, and leading ".." segments that have nothing
-    // left in front of them to remove.
+    // Everything before settled is final: the server of a network path or a
+    // drive, which ".." never leaves, a drive-relative climb, and leading ".."
+    // segments that have nothing left in front of them to remove.
     const size_t driveRoot = DriveRootLength(path);
-    size_t settled = driveRoot != 0 ? driveRoot : DriveRelativeClimbLength(path);
+    size_t settled = server != 0 ? server : driveRoot != 0 ? driveRoot : DriveRelativeClimbLength(path);
     for (size_t dots = FindDotSegment(path, U"..", settled); dots != std::u32string::npos;
          dots = FindDotSegment(path, U"..", settled)) {
         if (driveRoot != 0 && dots == driveRoot + 1) {
@@ -90,6 +109,14 @@ void RemoveDoubleDotSegments(std::u32string& path)
         const size_t end = dots + 2 < path.size() ? dots + 3 : dots + 2;
         path.erase(segmentStart, end - segmentStart);
     }
+}
+
+// A path of a server and nothing after it ("//server"): its server is no
+// last segment for a reference to replace.
+bool IsServerAlone(const std::u32string& path)
+{
+    const size_t server = LeadingServerLength(path);
+    return server != 0 && server == path.size() && path.back() != U'/';
 }
 
 bool MayHoldDotSegments(const String& path)
@@ -142,8 +169,9 @@ String CURI::RemoveDotSegments(const String& path)
         return path;
     std::u32string codePoints = CodePointsOf(path);
     const size_t length = codePoints.size();
-    RemoveSingleDotSegments(codePoints);
-    RemoveDoubleDotSegments(codePoints);
+    const size_t server = LeadingServerLength(codePoints);
+    RemoveSingleDotSegments(codePoints, server);
+    RemoveDoubleDotSegments(codePoints, server);
     if (codePoints.size() == length)
         return path;
     return CURITextBuilder().Append(codePoints).Finish();
@@ -155,10 +183,21 @@ String CURI::MergePaths(const String& basePath, const String& referencePath)
         return referencePath;
     const StringPos lastSlash = basePath->FindLastChar('/');
     CURITextBuilder merged;
-    if (!lastSlash.IsNone())
+    const std::u32string baseCodePoints = CodePointsOf(basePath);
+    if (IsServerAlone(baseCodePoints))
+        merged.Append(baseCodePoints).Append('/');
+    else if (!lastSlash.IsNone())
         merged.Append(basePath.Substring(kStartPosition, basePath->Advance(lastSlash, 1)));
     merged.Append(referencePath);
     return RemoveDotSegments(merged.Finish());
+}
+
+String CURI::LeadingServer(const String& path)
+{
+    if (!IsPresent(path))
+        return path;
+    const std::u32string codePoints = CodePointsOf(path);
+    return CURITextBuilder().Append(codePoints.substr(0, LeadingServerLength(codePoints))).Finish();
 }
 
 } // namespace vemo

@@ -78,13 +78,21 @@ void CURI::Resolve(const IURI& base)
     if (!IsPresent(m_escapedAuthority)) {
         if (base.HasAuthority())
             m_escapedAuthority = base.GetEscapedAuthority();
+        const String basePath = base.GetEscapedPath();
         if (!IsPresent(m_escapedPath) || m_escapedPath.GetChar(kStartPosition) != '/') {
-            const String basePath = base.GetEscapedPath();
             if (base.HasAuthority() && basePath->IsEmpty())
                 m_escapedPath = RemoveDotSegments(m_escapedPath.Prepend("/"));
             else
                 m_escapedPath = MergePaths(basePath, m_escapedPath);
             SplitPath();
+        } else if (!base.HasHost() || base.GetHost()->IsEmpty()) {
+            // The server of a network path behind an empty host stands where
+            // a host would: a path from the root stays on that server.
+            const String server = LeadingServer(basePath);
+            if (IsPresent(server) && !server->IsEmpty()) {
+                m_escapedPath = CURITextBuilder().Append(server).Append(m_escapedPath).Finish();
+                SplitPath();
+            }
         }
         BuildEscapedSchemeSpecificPart();
         ParseAuthority();

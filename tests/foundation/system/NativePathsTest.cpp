@@ -7,6 +7,7 @@
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/WideText.h"
 #include "foundation/win32/WinApi.h"
+#include "tests/support/EscapedPathReference.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,58 @@ TEST(NativePaths, NetworkPathsRoundTripWhateverTheServerName)
         // Plain names, non-ASCII ones included, stay the host.
         {L"\\\\M\u00fcller-PC.local\\share", L"file://M\u00fcller-PC.local/share", L"\\\\M\u00fcller-PC.local\\share"},
     });
+}
+
+namespace {
+
+// The native path of a reference, decoded or escaped (see
+// EscapedPathReference.h), resolved against the folder.
+std::wstring ResolvedPath(const wchar_t* reference, bool escaped, const P<IURI>& folder)
+{
+    const P<IURI> uri = escaped ? testing_support::ReferenceOfEscapedPath(FromWideText(reference))
+                                : CURI::Create(String(null), FromWideText(reference));
+    uri->Resolve(*folder);
+    return ToWideText(GetURIPath(uri));
+}
+
+} // namespace
+
+// A server name that cannot be a host puts the folder's URI in the four-slash
+// form, "file:////srv@SSL@443/DavWWWRoot/dir/". A reference resolved against
+// it gives the path that the host form of a plain server gives, with that
+// server's name: it never reaches another server or the current drive.
+TEST(NativePaths, ReferencesStayOnTheServerOfAFolderWhateverItsName)
+{
+    const std::wstring server = L"\\\\srv@SSL@443\\";
+    const P<IURI> hostFolder = GetPathURI(FromWideText(L"\\\\srv\\DavWWWRoot\\dir\\"));
+    ASSERT_EQ(L"file://srv/DavWWWRoot/dir/", TextOf(hostFolder));
+    const P<IURI> folders[] = {
+        GetPathURI(FromWideText(server + L"DavWWWRoot\\dir\\")),
+        // More slashes in front read as the same network path.
+        CURI::Create(String("file"), String("///srv@SSL@443/DavWWWRoot/dir/"), String("")),
+    };
+    ASSERT_EQ(L"file:////srv@SSL@443/DavWWWRoot/dir/", TextOf(folders[0]));
+    // Each path as it follows the server.
+    struct Case { const wchar_t* reference; bool escaped; const wchar_t* expected; };
+    const Case cases[] = {
+        {L"../../../other/share/x.txt", false, L"other\\share\\x.txt"},
+        {L"../../../../../other/x.txt", false, L"other\\x.txt"},
+        {L"./.././../../x", true, L"x"},
+        {L"/other/x.txt", false, L"other\\x.txt"},
+        {L"/../../x", false, L"x"},
+        {L"//other/x.txt", false, L"\\other\\x.txt"},
+        {L"%2E%2E/../../../../x", true, L"x"},
+        {L"../../../%2E%2E/x", true, L"x"},
+        {L"/%2E%2E/other/x", true, L"other\\x"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(L"\\\\srv\\" + std::wstring(c.expected), ResolvedPath(c.reference, c.escaped, hostFolder))
+            << c.reference;
+        for (const P<IURI>& folder : folders) {
+            EXPECT_EQ(server + c.expected, ResolvedPath(c.reference, c.escaped, folder))
+                << c.reference << " against " << TextOf(folder);
+        }
+    }
 }
 
 // Files whose paths lie just under, at and far over the limit are written

@@ -1,6 +1,8 @@
 // Dot-segment removal, path merging and the resolution of references.
 #include "tests/foundation/uri/URITestSupport.h"
 
+#include "tests/support/EscapedPathReference.h"
+
 #include <gtest/gtest.h>
 
 namespace vemo_test {
@@ -78,6 +80,15 @@ TEST(URIResolutionTest, RemovesDotSegments)
         { L"C:../../../x/./y", L"C:../../../x/y" },
         { L"/C:../a/../../x", L"/C:../../x" },
         { L"/C:..x/../y", L"/y" },
+        // A path that begins with "//" is a network path behind an empty
+        // host: its server stands where a host would, and ".." climbs no
+        // further than it.
+        { L"//srv/../x", L"//srv/../x" },
+        { L"//srv/share/dir/../../../other/x", L"//srv/../other/x" },
+        { L"///srv/share/../../x", L"///srv/../x" },
+        { L"//srv/..", L"//srv/.." },
+        { L"//./x/../y", L"//./y" },
+        { L"//../x", L"//../x" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -93,6 +104,9 @@ TEST(URIResolutionTest, MergesAReferencePathIntoTheBasePath)
     EXPECT_EQ(TextOf(CURI::MergePaths(String("/a/b"), String(null))), L"/a/");
     EXPECT_EQ(TextOf(CURI::MergePaths(String(null), String("d/./e"))), L"d/./e");
     EXPECT_EQ(TextOf(CURI::MergePaths(MakeWString(L"/\u00e9/x"), MakeWString(L"\u20ac"))), L"/\u00e9/\u20ac");
+    // A server alone is no last segment: the reference goes below it.
+    EXPECT_EQ(TextOf(CURI::MergePaths(String("//srv"), String("d"))), L"//srv/d");
+    EXPECT_EQ(TextOf(CURI::MergePaths(String("///srv"), String("../d"))), L"///srv/../d");
 }
 
 // The examples of RFC 2396 Appendix C against the base http://a/b/c/d;p?q.
@@ -250,6 +264,70 @@ TEST(URIResolutionTest, ABadPortInTheBaseAuthorityClearsUserHostAndPort)
         EXPECT_EQ(result->GetPort(), -1);
         EXPECT_EQ(TextOf(result->GetPath()), L"/d/x");
     }
+}
+
+// A file URI of a network path behind an empty host ("file:////server/share",
+// as the system gives for a server name that cannot be a host) is resolved
+// as its host form "file://server/share" is: a reference never leaves the
+// server, whatever it climbs, and a path from the root starts at the server.
+TEST(URIResolutionTest, AReferenceStaysOnTheServerOfANetworkPathBehindAnEmptyHost)
+{
+    enum Form { kDecoded, kEscaped };
+    const struct
+    {
+        const wchar_t* basePath;
+        const wchar_t* baseHost;
+        Form form;
+        const wchar_t* referencePath;
+        const wchar_t* result;
+    } cases[] = {
+        { L"//srv@SSL@443/DavWWWRoot/dir/", L"", kDecoded, L"../../../other/share/x.txt",
+          L"file:////srv@SSL@443/../other/share/x.txt" },
+        { L"//srv@SSL@443/DavWWWRoot/dir/", L"", kDecoded, L"../../../../../other/x.txt",
+          L"file:////srv@SSL@443/../../../other/x.txt" },
+        { L"//srv@SSL@443/DavWWWRoot/dir/", L"", kEscaped, L"./.././../../x", L"file:////srv@SSL@443/../x" },
+        { L"//srv@SSL@443/DavWWWRoot/dir/", L"", kDecoded, L"/other/x.txt", L"file:////srv@SSL@443/other/x.txt" },
+        { L"//srv@SSL@443/DavWWWRoot/dir/", L"", kDecoded, L"/../x", L"file:////srv@SSL@443/../x" },
+        { L"//srv@SSL@443/DavWWWRoot/dir/", L"", kDecoded, L"//other/x", L"file:////srv@SSL@443//other/x" },
+        // Escaped dots are no dot segments here; they are removed from the
+        // native path, after the server.
+        { L"//srv@SSL@443/DavWWWRoot/dir/", L"", kEscaped, L"%2E%2E/../../../../x", L"file:////srv@SSL@443/../x" },
+        { L"//srv@SSL@443/DavWWWRoot/dir/", L"", kEscaped, L"../../../%2E%2E/x",
+          L"file:////srv@SSL@443/../%2E%2E/x" },
+        { L"//srv@SSL@443/DavWWWRoot/dir/", L"", kEscaped, L"/%2E%2E/x", L"file:////srv@SSL@443/%2E%2E/x" },
+        // More slashes in front name the same server.
+        { L"///srv/share/dir/", L"", kDecoded, L"../../../x", L"file://///srv/../x" },
+        { L"///srv/share/dir/", L"", kDecoded, L"/x", L"file://///srv/x" },
+        // A server alone, as the system gives for "\\srv@SSL@443".
+        { L"//srv@SSL@443", L"", kDecoded, L"x", L"file:////srv@SSL@443/x" },
+        { L"//srv@SSL@443", L"", kDecoded, L"../x", L"file:////srv@SSL@443/../x" },
+        // Without any authority the path still names the server.
+        { L"//srv/share/dir/", nullptr, kDecoded, L"/x", L"file://srv/x" },
+        { L"//srv/share/dir/", nullptr, kDecoded, L"../../../x", L"file://srv/../x" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.referencePath);
+        P<IURI> base = MakeURI(L"file", c.basePath, c.baseHost);
+        P<IURI> reference = c.form == kDecoded ? MakeURI(nullptr, c.referencePath)
+                                               : testing_support::ReferenceOfEscapedPath(MakeWString(c.referencePath));
+        P<IURI> result = Resolved(reference, *base);
+        EXPECT_EQ(TextOf(result->ToString()), c.result);
+        EXPECT_EQ(result->HasAuthority(), base->HasAuthority());
+    }
+}
+
+// The server goes in front of a path from the root only where the base has
+// no host of its own; a reference with an authority names its own place.
+TEST(URIResolutionTest, AServerInTheBasePathLeavesOtherReferencesAlone)
+{
+    P<IURI> hostBase = MakeURI(L"file", L"//x/share/", L"srv");
+    EXPECT_EQ(TextOf(Resolved(MakeURI(nullptr, L"/other/y"), *hostBase)->ToString()), L"file://srv/other/y");
+
+    P<IURI> base = MakeURI(L"file", L"//srv/share/dir/", L"");
+    EXPECT_EQ(TextOf(Resolved(MakeURI(nullptr, L"/y", L""), *base)->ToString()), L"file:///y");
+    EXPECT_EQ(TextOf(Resolved(MakeURI(nullptr, L"/y", L"other"), *base)->ToString()), L"file://other/y");
+    EXPECT_EQ(TextOf(Resolved(MakeURI(nullptr, L"//other/y", L""), *base)->ToString()), L"file:////other/y");
+    EXPECT_EQ(TextOf(Resolved(MakeURI(L"file", L"/y", L""), *base)->ToString()), L"file:///y");
 }
 
 TEST(URIResolutionTest, AReferenceWithSchemeOrAuthorityKeepsItsOwnParts)
