@@ -118,31 +118,63 @@ bool AreNested(const std::wstring& first, const std::wstring& second)
     return contains(outer, inner) || contains(inner, outer);
 }
 
+bool IsFolderAtPath(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(SystemPathOf(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// A folder move that leaves the destination's former contents where they were
+// set aside. Unlike the move errors, the error's URI names what holds them,
+// so the caller can tell this case from a move in which nothing changed.
+[[noreturn]] void RaiseOldContentsError(ISystem& system, const char* id, const char* defaultText,
+                                        const P<IURI>& source, const P<IURI>& destination,
+                                        const std::wstring& aside, bool asideIsFolder, const String& reason)
+{
+    const std::wstring shown = WithoutLongPrefix(aside);
+    const P<IURI> old = system.URIFromPath(FromWideText(asideIsFolder ? shown + L"\\" : shown));
+    throw CFileError(Localize(String(id), String(defaultText))
+                         .Replace(String("%SRC%"), TextOf(source))
+                         .Replace(String("%DEST%"), TextOf(destination))
+                         .Replace(String("%OLD%"), FromWideText(shown))
+                         .Replace(String("%MSG%"), reason),
+                     old.Get());
+}
+
 // The old destination of a folder move, once the source has taken its place.
 // What cannot be deleted stays where it was set aside, and the error says
 // that the move happened and where the old contents are: a move error would
 // tell the caller that nothing had moved.
 void DeleteSetAside(ISystem& system, const P<IURI>& source, const P<IURI>& destination, const std::wstring& aside)
 {
-    const DWORD attributes = ::GetFileAttributesW(SystemPathOf(aside).c_str());
-    const bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const bool isFolder = IsFolderAtPath(aside);
     try {
         if (isFolder)
             DeleteFolderTreeAtPath(FromWideText(aside));
         else
             DeleteFileAtPath(FromWideText(aside));
     } catch (const CError& error) {
-        const std::wstring shown = WithoutLongPrefix(aside);
-        const P<IURI> left = system.URIFromPath(FromWideText(isFolder ? shown + L"\\" : shown));
-        throw CFileError(Localize(String("vemo.CSystem.MoveFolderOldContentsLeft"),
-                                  String("The folder '%SRC%' was moved to '%DEST%', but the former contents of the "
-                                         "destination could not be deleted and are left in '%OLD%'. %MSG%"))
-                             .Replace(String("%SRC%"), TextOf(source))
-                             .Replace(String("%DEST%"), TextOf(destination))
-                             .Replace(String("%OLD%"), FromWideText(shown))
-                             .Replace(String("%MSG%"), error.GetDescription()),
-                         left.Get());
+        RaiseOldContentsError(system, "vemo.CSystem.MoveFolderOldContentsLeft",
+                              "The folder '%SRC%' was moved to '%DEST%', but the former contents of the "
+                              "destination could not be deleted and are left in '%OLD%'. %MSG%",
+                              source, destination, aside, isFolder, error.GetDescription());
     }
+}
+
+// The old destination of a folder move whose source could not take its place.
+// It goes back; when it cannot, nothing is in the destination's place (under
+// Wine, setting aside a link to a folder moves the folder it names and leaves
+// the link dangling), and the error says where the old contents are now.
+void PutSetAsideBack(ISystem& system, const P<IURI>& source, const P<IURI>& destination, const std::wstring& aside,
+                     const std::wstring& to)
+{
+    if (MoveItem(aside, to, 0))
+        return;
+    const String reason = GetSystemErrorText(::GetLastError());
+    RaiseOldContentsError(system, "vemo.CSystem.MoveFolderOldContentsAside",
+                          "The folder '%SRC%' could not be moved to '%DEST%', and the former contents of the "
+                          "destination could not be put back: they are now in '%OLD%'. %MSG%",
+                          source, destination, aside, IsFolderAtPath(aside), reason);
 }
 
 // A free name beside the path (same folder, so a rename never copies data).
@@ -343,7 +375,7 @@ void CSystem::MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool
     if (aside.empty() || !MoveItem(to, aside, 0))
         RaiseMoveFolderError(source, destination);
     if (!MoveItem(from, to, 0)) {
-        MoveItem(aside, to, 0);
+        PutSetAsideBack(*this, source, destination, aside, to);
         RaiseMoveFolderError(source, destination);
     }
     DeleteSetAside(*this, source, destination, aside);

@@ -121,7 +121,8 @@ public:
     virtual std::uint64_t GetFileSize(const P<IURI>& uri) = 0;
     virtual void MoveFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite) = 0;
     // Raises the move error (no URI) when nothing moved. With overwrite, a
-    // destination whose old contents cannot all be deleted after the move
+    // destination whose old contents cannot all be deleted after the move,
+    // or cannot be put back when the source could not take their place,
     // raises a CFileError whose URI names what holds them.
     virtual void MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool overwrite) = 0;
     virtual void CopyFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite) = 0;

@@ -957,6 +957,7 @@ protected:
             {"vemo.CSystem.MoveFileFailed", "%SRC%|%DEST%"},
             {"vemo.CSystem.MoveFolderFailed", "%SRC%|%DEST%"},
             {"vemo.CSystem.MoveFolderOldContentsLeft", "%SRC%|%DEST%|%OLD%|%MSG%"},
+            {"vemo.CSystem.MoveFolderOldContentsAside", "%SRC%|%DEST%|%OLD%|%MSG%"},
             {"vemo.CSystem.CreateFolderFailed", "%DIR%|%MSG%"},
             {"vemo.CSystem.CreateUniqueFileFailed", ""},
             {"vemo.CSystem.CreateUniqueFolderFailed", ""},
@@ -1039,6 +1040,40 @@ std::vector<std::wstring> SplitAtBars(const std::wstring& text)
     return parts;
 }
 
+// The placeholders' values in the marked text of a folder move that left the
+// destination's former contents aside.
+struct OldContentsText
+{
+    std::wstring source;
+    std::wstring destination;
+    std::wstring old;
+    std::wstring reason;
+};
+
+OldContentsText ReadOldContentsText(const CFileError& error, const std::wstring& id)
+{
+    const std::wstring description = DescriptionOf(error);
+    EXPECT_EQ(0u, description.find(id + L" ")) << error.what();
+    std::vector<std::wstring> parts = SplitAtBars(description.substr(description.find(L' ') + 1));
+    parts.resize(4);
+    return {parts[0], parts[1], parts[2], parts[3]};
+}
+
+// The error names the folder beside the destination that really holds the
+// old contents, and the parent holds that folder besides the names expected.
+void ExpectOldContentsIn(const CFileError& error, const std::wstring& old, const std::wstring& parent,
+                         const std::wstring& oldFile, const std::string& oldBytes,
+                         std::set<std::wstring> otherNames)
+{
+    EXPECT_EQ(0u, old.find(parent + L"destination~")) << error.what();
+    EXPECT_EQ(oldBytes, ReadFileBytes(old + L"\\" + oldFile));
+    ASSERT_TRUE(error.GetURI()) << error.what();
+    EXPECT_TRUE(System().FolderExists(error.GetURI()));
+    EXPECT_EQ(ToWideText(URIOf(old + L"\\")->ToString()), ToWideText(error.GetURI()->ToString()));
+    otherNames.insert(old.substr(parent.size()));
+    EXPECT_EQ(otherNames, NamesIn(parent));
+}
+
 // Once the source has taken the destination's place, an old destination
 // that cannot be deleted (a file in it is held open) is no failed move: the
 // error says that the folder moved and where the old contents are.
@@ -1057,31 +1092,59 @@ TEST_F(SystemFileErrors, FolderMovedOverAHeldDestinationTellsWhereTheOldContents
             System().MoveFolder(sourceURI, destinationURI, true);
             ADD_FAILURE() << "no error, yet the old contents could not be deleted";
         } catch (const CFileError& error) {
-            // The marked text: id, then the source, the destination, the
-            // folder with the old contents and the delete error, split by "|".
-            const std::wstring description = DescriptionOf(error);
-            const std::wstring id = L"vemo.CSystem.MoveFolderOldContentsLeft ";
-            ASSERT_EQ(0u, description.find(id)) << error.what();
-            const std::vector<std::wstring> parts = SplitAtBars(description.substr(id.size()));
-            ASSERT_LE(4u, parts.size()) << error.what();
-            EXPECT_EQ(ToWideText(sourceURI->ToString()), parts[0]);
-            EXPECT_EQ(ToWideText(destinationURI->ToString()), parts[1]);
-            const std::wstring old = parts[2];
-            EXPECT_EQ(0u, parts[3].find(L"vemo.CSystem.DeleteFileFailed " + old + L"\\held.txt")) << error.what();
-            // The old contents are beside the destination and the error's URI names them.
-            EXPECT_EQ(0u, old.find(Path(L"destination~"))) << error.what();
-            EXPECT_EQ("held", ReadFileBytes(old + L"\\held.txt"));
-            ASSERT_TRUE(error.GetURI());
-            EXPECT_TRUE(System().FolderExists(error.GetURI()));
-            EXPECT_EQ(ToWideText(URIOf(old + L"\\")->ToString()), ToWideText(error.GetURI()->ToString()));
-            EXPECT_EQ((std::set<std::wstring>{L"destination", old.substr(m_folder.Path().size())}),
-                      NamesIn(m_folder.Path()));
+            const OldContentsText text = ReadOldContentsText(error, L"vemo.CSystem.MoveFolderOldContentsLeft");
+            EXPECT_EQ(ToWideText(sourceURI->ToString()), text.source);
+            EXPECT_EQ(ToWideText(destinationURI->ToString()), text.destination);
+            EXPECT_EQ(0u, text.reason.find(L"vemo.CSystem.DeleteFileFailed " + text.old + L"\\held.txt"))
+                << error.what();
+            ExpectOldContentsIn(error, text.old, m_folder.Path(), L"held.txt", "held", {L"destination"});
         }
     }
     // The move itself happened.
     EXPECT_FALSE(Exists(source));
     EXPECT_EQ("new", ReadFileBytes(destination + L"new.txt"));
     EXPECT_FALSE(Exists(destination + L"held.txt"));
+}
+
+// A destination that is a link to a folder: Wine sets aside the folder the
+// link names rather than the link, which then names nothing; neither the
+// source nor the old contents can take the link's place. The error is no
+// plain move error, since the old contents are no longer where they were:
+// it names the folder that holds them now. The source stays as it was.
+TEST_F(SystemFileErrors, FolderMovedOverALinkTellsWhereTheOldContentsAreWhenTheyCannotGoBack)
+{
+    const std::wstring source = MakeFolder(L"source");
+    ASSERT_TRUE(WriteFileBytes(source + L"new.txt", "new"));
+    // The linked folder lies apart, so that the parent shows what the move adds.
+    const std::wstring linked = MakeFolder(L"linked");
+    const std::wstring target = linked + L"target";
+    ASSERT_TRUE(::CreateDirectoryW(target.c_str(), nullptr));
+    ASSERT_TRUE(WriteFileBytes(target + L"\\old.txt", "old"));
+    const std::wstring destination = Path(L"destination");
+    const SymbolicLink link(destination, target, true);
+    if (!link.Made())
+        GTEST_SKIP() << "no symbolic links on this system";
+    ASSERT_EQ((std::set<std::wstring>{L"destination", L"linked", L"source"}), NamesIn(m_folder.Path()));
+    const P<IURI> sourceURI = URIOf(source);
+    const P<IURI> destinationURI = URIOf(destination + L"\\");
+    try {
+        System().MoveFolder(sourceURI, destinationURI, true);
+        // A system that sets the link itself aside replaces it and keeps the folder it named.
+        EXPECT_FALSE(Exists(source));
+        EXPECT_EQ("new", ReadFileBytes(destination + L"\\new.txt"));
+        EXPECT_EQ("old", ReadFileBytes(target + L"\\old.txt"));
+        EXPECT_EQ((std::set<std::wstring>{L"destination", L"linked"}), NamesIn(m_folder.Path()));
+    } catch (const CFileError& error) {
+        const OldContentsText text = ReadOldContentsText(error, L"vemo.CSystem.MoveFolderOldContentsAside");
+        EXPECT_EQ(ToWideText(sourceURI->ToString()), text.source);
+        EXPECT_EQ(ToWideText(destinationURI->ToString()), text.destination);
+        EXPECT_FALSE(text.reason.empty()) << error.what();
+        // The link, naming nothing now, is listed no more.
+        ExpectOldContentsIn(error, text.old, m_folder.Path(), L"old.txt", "old", {L"linked", L"source"});
+        EXPECT_FALSE(System().FolderExists(destinationURI));
+        EXPECT_EQ((std::set<std::wstring>{L"new.txt"}), NamesIn(source));
+        EXPECT_EQ("new", ReadFileBytes(source + L"new.txt"));
+    }
 }
 
 TEST_F(SystemFileErrors, TextsNameThePathsAndTheSystemsReason)
