@@ -213,6 +213,7 @@ String PathToDelete(ISystem& system, const P<IURI>& uri)
     return FilePathFromURI(system, *uri);
 }
 
+// The delete error with the shell's own result as the reason.
 [[noreturn]] void RaiseShellError(bool isFolder, const String& shownPath, int result)
 {
     wchar_t message[48] = {};
@@ -229,11 +230,21 @@ std::wstring PathToRecycle(ISystem& system, const P<IURI>& uri, bool isFolder, c
     // whatever folder is current: only one fully named item goes.
     if (!uri || !IsFullyQualified(path) || HasWildcards(path))
         RaiseDeleteError(isFolder, shownPath, GetSystemErrorText(ERROR_INVALID_NAME));
-    // The shell reports a root recycled and leaves it, or empties the volume
-    // into its own bin: a root is refused as a recursive delete refuses it.
+    // The shell may report a root recycled and leave it where it is, or move
+    // a whole volume into the bin: a root is refused as a recursive delete
+    // refuses it.
     if (NamesVolumeRoot(path))
         RaiseDeleteError(isFolder, shownPath, GetSystemErrorText(ERROR_ACCESS_DENIED));
     return path;
+}
+
+// Why the shell cannot take the path whole (ShellPathOf gives none): it is
+// too long, or its short form names another item.
+String ShellRefusalText(const std::wstring& path)
+{
+    if (WithoutClosingSeparator(WithoutLongPrefix(path)).size() < MAX_PATH)
+        return GetSystemErrorText(ERROR_INVALID_NAME);
+    return Localize(String("vemo.CSystem.PathTooLongToRecycle"), String("the path is too long for the recycle bin"));
 }
 
 // Sends one file or folder to the recycle bin; false when it is gone although
@@ -252,9 +263,7 @@ bool RecycleItem(ISystem& system, const P<IURI>& uri, bool isFolder)
     // may be there to answer: the item stays.
     const std::wstring shellPath = ShellPathOf(path);
     if (shellPath.empty())
-        RaiseDeleteError(isFolder, shownPath,
-                         Localize(String("vemo.CSystem.PathTooLongToRecycle"),
-                                  String("the path is too long for the recycle bin")));
+        RaiseDeleteError(isFolder, shownPath, ShellRefusalText(path));
     // Without a bin the shell could only delete for good, after a warning
     // that no one may be there to answer: the item stays.
     if (!HasRecycleBin(path))

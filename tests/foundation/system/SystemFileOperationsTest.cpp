@@ -877,6 +877,33 @@ TEST_F(SystemFiles, RecyclingActsOnTheNamedItemOnlyAtAnyLength)
     }
 }
 
+// Between the short-path limit and MAX_PATH the path reaches the shell in
+// its short form, in which the system drops a name's trailing dots: "item."
+// would be read as "item", another file, which must stay.
+TEST_F(SystemFiles, RecyclingKeepsTheItemThatAShortFormWouldNameInstead)
+{
+    MakeHostTrashFolder();
+    const std::wstring name =
+        L"item-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount());
+    const std::wstring parent = MakeFolder(L"limit");
+    const std::wstring folder = L"\\\\?\\" + parent + std::wstring(250 - parent.size() - name.size() - 2, L'p') + L"\\";
+    ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr)) << folder;
+    ASSERT_TRUE(WriteFileBytes(folder + name + L".", "named"));
+    ASSERT_TRUE(WriteFileBytes(folder + name, "other"));
+    const std::wstring named = folder.substr(4) + name + L".";
+    ASSERT_EQ(250u, named.size());
+    const ProbeOutcome outcome = RecycleInProbe(L"file", named, Path(L"limit.bin"));
+    ExpectProbeEnded(outcome, 2, named);
+    const std::string shown = testing_support::WideToUtf8(outcome.description);
+    EXPECT_EQ(0u, outcome.description.find(L"Error deleting the file '")) << shown;
+    const std::wstring reason = L"(" + ToWideText(GetSystemErrorText(ERROR_INVALID_NAME)) + L").";
+    EXPECT_NE(std::wstring::npos, outcome.description.find(reason)) << shown;
+    EXPECT_EQ("named", ReadFileBytes(folder + name + L"."));
+    EXPECT_EQ("other", ReadFileBytes(folder + name));
+    EXPECT_EQ((std::set<std::wstring>{name, name + L"."}), NamesIn(folder));
+    RemoveFromHostTrash(name);
+}
+
 // A drive letter mapped onto a folder while it lives; no letter when every
 // one is taken or the mapping does not show. Wine reads its drives from the
 // links in the prefix's "dosdevices" folder, not from what DefineDosDeviceW
