@@ -902,6 +902,7 @@ TEST_F(SystemFiles, RecyclingKeepsTheItemThatAShortFormWouldNameInstead)
     EXPECT_EQ("other", ReadFileBytes(folder + name));
     EXPECT_EQ((std::set<std::wstring>{name, name + L"."}), NamesIn(folder));
     RemoveFromHostTrash(name);
+    RemoveFromHostTrash(name + L".");
 }
 
 // A drive letter mapped onto a folder while it lives; no letter when every
