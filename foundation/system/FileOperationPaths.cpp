@@ -183,6 +183,17 @@ std::wstring SystemPathOf(const std::wstring& path)
     return path;
 }
 
+std::wstring FullPathOf(const std::wstring& path)
+{
+    DWORD length = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    std::wstring full(length + 1, L'\0');
+    length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
+    if (length == 0 || length >= full.size())
+        return path;
+    full.resize(length);
+    return full;
+}
+
 bool IsFullyQualified(const std::wstring& path)
 {
     const std::wstring plain = WithoutLongPrefix(path);
@@ -201,6 +212,23 @@ bool IsVolumeRoot(const std::wstring& path)
         return serverEnd == std::wstring::npos || plain.find_first_of(L"\\/", serverEnd + 1) == std::wstring::npos;
     }
     return plain.size() == 2 && IsDriveLetter(plain[0]) && plain[1] == L':';
+}
+
+bool NamesVolumeRoot(const std::wstring& path)
+{
+    return IsVolumeRoot(path) || IsVolumeRoot(FullPathOf(SystemPathOf(path)));
+}
+
+std::wstring ShellPathOf(const std::wstring& path)
+{
+    const std::wstring shortForm = WithoutClosingSeparator(WithoutLongPrefix(path));
+    if (shortForm.size() >= MAX_PATH)
+        return std::wstring();
+    // Without its prefix a name loses its trailing dots and spaces, and "."
+    // and ".." climb: the short form must still be read as the same path.
+    if (StartsWith(path, kLongPrefix) && FullPathOf(shortForm) != shortForm)
+        return std::wstring();
+    return shortForm;
 }
 
 bool HasWildcards(const std::wstring& path)

@@ -67,12 +67,23 @@ int ShellDelete(const String& path, bool* aborted);
 std::wstring SystemPathOf(const std::wstring& path);
 // The path without "\\?\" or "\\?\UNC\" (which becomes "\\").
 std::wstring WithoutLongPrefix(const std::wstring& path);
+// The full path that the system reads the path as (dot segments, trailing
+// dots and spaces, relative names resolved); the path itself when the system
+// cannot tell.
+std::wstring FullPathOf(const std::wstring& path);
 // "C:\..." or "\\server\share..." (also in the long forms); not "C:x",
 // "\x" or a relative path.
 bool IsFullyQualified(const std::wstring& path);
 // "C:\", "\\server\share\" and their long forms, with or without the
 // closing separator.
 bool IsVolumeRoot(const std::wstring& path);
+// A volume root as named, or as the system reads the name ("C:\x\..").
+bool NamesVolumeRoot(const std::wstring& path);
+// The path as the shell takes it whole: the short form, without closing
+// separator, shorter than MAX_PATH and read by the system as the same path.
+// Empty when there is no such form: the shell would cut the path short at a
+// folder and act on the item it names there.
+std::wstring ShellPathOf(const std::wstring& path);
 // "*" or "?" after the long prefix.
 bool HasWildcards(const std::wstring& path);
 // The path without its closing separators, unless that would leave a root.

@@ -94,12 +94,7 @@ bool MoveItem(const std::wstring& source, const std::wstring& destination, DWORD
 // where two folders are.
 std::wstring ComparablePath(const std::wstring& path)
 {
-    const std::wstring systemPath = SystemPathOf(path);
-    DWORD length = ::GetFullPathNameW(systemPath.c_str(), 0, nullptr, nullptr);
-    std::wstring full(length + 1, L'\0');
-    length = ::GetFullPathNameW(systemPath.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
-    full.resize(length < full.size() ? length : 0);
-    full = WithoutClosingSeparator(WithoutLongPrefix(full.empty() ? path : full));
+    std::wstring full = WithoutClosingSeparator(WithoutLongPrefix(FullPathOf(SystemPathOf(path))));
     if (!full.empty())
         ::CharUpperBuffW(&full[0], static_cast<DWORD>(full.size()));
     return full;
@@ -250,38 +245,77 @@ String PathToDelete(ISystem& system, const P<IURI>& uri)
     return FilePathFromURI(system, *uri);
 }
 
-// Sends one file or folder to the recycle bin; false when it is gone although
-// the shell reported a failure.
-bool RecycleItem(ISystem& system, const P<IURI>& uri, bool isFolder)
+// The delete error with the shell's own result as the reason.
+[[noreturn]] void RaiseShellError(bool isFolder, const String& shownPath, int result)
 {
-    const String shownPath = uri ? system.PathFromURI(uri, true) : String(null);
+    wchar_t message[48] = {};
+    std::swprintf(message, 48, L"shell error %d", result);
+    RaiseDeleteError(isFolder, shownPath, FromWideText(message));
+}
+
+// The native path of an item that may be recycled: one fully named item that
+// is not a volume's root. Raises the delete error otherwise.
+std::wstring PathToRecycle(ISystem& system, const P<IURI>& uri, bool isFolder, const String& shownPath)
+{
     const std::wstring path = uri ? ToWideText(FilePathFromURI(system, *uri)) : std::wstring();
     // The shell would expand wildcards and resolve a relative name against
     // whatever folder is current: only one fully named item goes.
     if (!uri || !IsFullyQualified(path) || HasWildcards(path))
         RaiseDeleteError(isFolder, shownPath, GetSystemErrorText(ERROR_INVALID_NAME));
+    // The shell may report a root recycled and leave it where it is, or move
+    // a whole volume into the bin: a root is refused as a recursive delete
+    // refuses it.
+    if (NamesVolumeRoot(path))
+        RaiseDeleteError(isFolder, shownPath, GetSystemErrorText(ERROR_ACCESS_DENIED));
+    return path;
+}
+
+// Why the shell cannot take the path whole (ShellPathOf gives none): it is
+// too long, or its short form names another item.
+String ShellRefusalText(const std::wstring& path)
+{
+    if (WithoutClosingSeparator(WithoutLongPrefix(path)).size() < MAX_PATH)
+        return GetSystemErrorText(ERROR_INVALID_NAME);
+    return Localize(String("vemo.CSystem.PathTooLongToRecycle"), String("the path is too long for the recycle bin"));
+}
+
+// Sends one file or folder to the recycle bin; false when it is gone although
+// the shell reported a failure. True only when the item has left its place:
+// the shell's success alone does not say that the named item went.
+bool RecycleItem(ISystem& system, const P<IURI>& uri, bool isFolder)
+{
+    const String shownPath = uri ? system.PathFromURI(uri, true) : String(null);
+    const std::wstring path = PathToRecycle(system, uri, isFolder, shownPath);
     const auto exists = [&] { return isFolder ? system.FolderExists(uri) : system.FileExists(uri); };
     // Nothing to recycle: the shell would only warn that it cannot recycle it.
     if (!exists())
         return false;
+    // A path the shell cannot take whole, it cuts short at a folder and
+    // recycles what is named there, or asks about it in a dialog that no one
+    // may be there to answer: the item stays.
+    const std::wstring shellPath = ShellPathOf(path);
+    if (shellPath.empty())
+        RaiseDeleteError(isFolder, shownPath, ShellRefusalText(path));
     // Without a bin the shell could only delete for good, after a warning
     // that no one may be there to answer: the item stays.
     if (!HasRecycleBin(path))
         RaiseDeleteError(isFolder, shownPath,
                          Localize(String("vemo.CSystem.NoRecycleBin"), String("no recycle bin takes items from this drive")));
     bool aborted = false;
-    // The shell takes a folder by its name: with a closing separator it
-    // reports success and leaves the folder where it is.
-    int result = ShellDelete(FromWideText(WithoutClosingSeparator(path)), &aborted);
-    if (result == 0 && !aborted)
-        return true;
+    // The shell takes a folder by its name, which ShellPathOf gives without
+    // the closing separator: with it the shell reports success and leaves the
+    // folder where it is.
+    const int result = ShellDelete(FromWideText(shellPath), &aborted);
+    if (result == 0 && !aborted) {
+        if (!exists())
+            return true;
+        RaiseDeleteError(isFolder, shownPath,
+                         Localize(String("vemo.CSystem.RecycledItemStayed"),
+                                  String("the shell reported it recycled, but it is still there")));
+    }
     if (!exists())
         return false;
-    if (result == 0)
-        result = ERROR_CANCELLED;
-    wchar_t message[48] = {};
-    std::swprintf(message, 48, L"shell error %d", result);
-    RaiseDeleteError(isFolder, shownPath, FromWideText(message));
+    RaiseShellError(isFolder, shownPath, result == 0 ? ERROR_CANCELLED : result);
 }
 
 } // namespace

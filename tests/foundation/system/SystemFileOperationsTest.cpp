@@ -122,6 +122,22 @@ std::string HostPathOf(const std::wstring& path)
     return result;
 }
 
+// Runs a command of the host under Wine ("/bin/ln ..."), whose root is Z:,
+// and waits for it a while.
+void RunHostCommand(std::wstring commandLine)
+{
+    const std::wstring program = commandLine.substr(0, commandLine.find(L' '));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (::CreateProcessW((L"Z:" + program).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                         &startup, &process)) {
+        ::WaitForSingleObject(process.hProcess, 10000);
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+}
+
 // A symbolic link made by the system when it can, else (under Wine, whose
 // CreateSymbolicLinkW makes nothing) by the host's ln. Removes itself.
 class SymbolicLink
@@ -153,20 +169,6 @@ public:
     bool Made() const { return Exists(m_link); }
 
 private:
-    static void RunHostCommand(std::wstring commandLine)
-    {
-        const std::wstring program = commandLine.substr(0, commandLine.find(L' '));
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION process{};
-        if (::CreateProcessW((L"Z:" + program).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &process)) {
-            ::WaitForSingleObject(process.hProcess, 10000);
-            ::CloseHandle(process.hThread);
-            ::CloseHandle(process.hProcess);
-        }
-    }
-
     std::wstring m_link;
     std::string m_hostLink;
 };
@@ -793,12 +795,42 @@ TEST_F(SystemFiles, RecycledItemsAreFoundInTheBin)
     RemoveFromHostTrash(folderName);
 }
 
+// What the recycle probe did: its run, and the description of the error it
+// raised (empty when none).
+struct ProbeOutcome
+{
+    testing_support::ProgramResult run;
+    std::wstring description;
+};
+
+// Recycles the file or folder ("file" or "folder"; a folder named without its
+// closing separator) in the probe's process of its own, which is ended after
+// a bound, so that a shell that waits for an answer fails the test instead of
+// hanging it. The probe writes the error's description to resultFile.
+ProbeOutcome RecycleInProbe(const std::wstring& kind, const std::wstring& path, const std::wstring& resultFile)
+{
+    ProbeOutcome outcome;
+    outcome.run = testing_support::RunProgram(testing_support::BuildOutputFolder() + L"recycle_probe.exe",
+                                              kind + L" \"" + path + L"\" \"" + resultFile + L"\"", 30000);
+    const std::string bytes = ReadFileBytes(resultFile);
+    outcome.description.assign(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+    return outcome;
+}
+
+// The probe ended by itself, without a dialog, with the exit code.
+void ExpectProbeEnded(const ProbeOutcome& outcome, DWORD exitCode, const std::wstring& what)
+{
+    const std::string shown = testing_support::WideToUtf8(what);
+    EXPECT_FALSE(outcome.run.timedOut) << shown;
+    EXPECT_TRUE(outcome.run.boxes.empty()) << shown << ": " << outcome.run.boxes.size() << " dialogs";
+    EXPECT_EQ(exitCode, outcome.run.exitCode) << shown << ": " << testing_support::WideToUtf8(outcome.description);
+}
+
 // Under Wine the recycle bin is the host's trash folder in the user's data
 // folder ($XDG_DATA_HOME, else ~/.local/share): a process whose data folder
 // cannot exist has no bin, as a user of a volume without one. Asked to
 // recycle there, the shell would delete for good, or wait for the answer to
-// a warning that no one sees; the probe runs in a process of its own, which
-// is ended after a bound, so that the test fails instead of hanging.
+// a warning that no one sees: the probe recycles.
 TEST_F(SystemFiles, RecyclingWithoutABinKeepsTheItemAndSaysSo)
 {
     const std::string hostFolder = HostPathOf(m_folder.Path());
@@ -816,15 +848,9 @@ TEST_F(SystemFiles, RecyclingWithoutABinKeepsTheItemAndSaysSo)
         {L"folder", folder.substr(0, folder.size() - 1), L"Error deleting the folder '"},
     };
     for (const Case& c : cases) {
-        const std::wstring result = Path(std::wstring(c.kind) + L"-result.bin");
-        const testing_support::ProgramResult run = testing_support::RunProgram(
-            testing_support::BuildOutputFolder() + L"recycle_probe.exe",
-            std::wstring(c.kind) + L" \"" + c.path + L"\" \"" + result + L"\"", 60000);
-        EXPECT_FALSE(run.timedOut) << c.kind;
-        EXPECT_TRUE(run.boxes.empty()) << c.kind << ": " << run.boxes.size() << " dialogs";
-        EXPECT_EQ(2u, run.exitCode) << c.kind;
-        const std::string bytes = ReadFileBytes(result);
-        const std::wstring description(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+        const ProbeOutcome outcome = RecycleInProbe(c.kind, c.path, Path(std::wstring(c.kind) + L"-result.bin"));
+        ExpectProbeEnded(outcome, 2, c.kind);
+        const std::wstring& description = outcome.description;
         EXPECT_EQ(0u, description.find(c.text + c.path)) << testing_support::WideToUtf8(description);
         EXPECT_NE(std::wstring::npos, description.find(L"(no recycle bin takes items from this drive).")) << c.kind;
     }
@@ -832,6 +858,255 @@ TEST_F(SystemFiles, RecyclingWithoutABinKeepsTheItemAndSaysSo)
     EXPECT_EQ("inside", ReadFileBytes(folder + L"inside.txt"));
     EXPECT_EQ((std::set<std::wstring>{L"kept.txt", L"kept-folder", L"file-result.bin", L"folder-result.bin"}),
               NamesIn(m_folder.Path()));
+}
+
+// One item to recycle at a path of a given length: the item (a file, or a
+// folder holding a file) with a sibling beside it, in a folder whose own
+// folder may hold an item of the same name, where a shell that cuts the path
+// short at a folder would find it. All reached through the long form.
+class LongPathItem
+{
+public:
+    LongPathItem(const std::wstring& caseFolder, const std::wstring& name, std::size_t length, bool isFolder,
+                 bool namesakeAbove)
+        : m_name(name), m_isFolder(isFolder), m_namesakeAbove(namesakeAbove)
+    {
+        const std::size_t room = length - caseFolder.size() - name.size() - 2;
+        m_parentName.assign(room - room / 2, L'q');
+        m_upper = L"\\\\?\\" + caseFolder + std::wstring(room / 2, L'p') + L"\\";
+        m_parent = m_upper + m_parentName + L"\\";
+        EXPECT_TRUE(::CreateDirectoryW(m_upper.c_str(), nullptr)) << m_upper;
+        EXPECT_TRUE(::CreateDirectoryW(m_parent.c_str(), nullptr)) << m_parent;
+        EXPECT_TRUE(WriteFileBytes(m_parent + L"sibling.txt", "sibling"));
+        Place(m_parent, "named");
+        if (namesakeAbove)
+            Place(m_upper, "namesake");
+    }
+
+    // The item's path as the caller names it: short form, a folder without
+    // its closing separator.
+    std::wstring NamedPath() const { return m_parent.substr(4) + m_name; }
+
+    // The named item is in its place, as made.
+    bool NamedItemStayed() const { return Content(m_parent) == "named"; }
+
+    // Nothing beside the named item has moved or changed; the named item
+    // has left or stayed.
+    void ExpectOthersUntouched(bool namedStayed, const std::string& what) const
+    {
+        EXPECT_EQ("sibling", ReadFileBytes(m_parent + L"sibling.txt")) << what;
+        std::set<std::wstring> inParent{L"sibling.txt"};
+        if (namedStayed)
+            inParent.insert(m_name);
+        EXPECT_EQ(inParent, NamesIn(m_parent)) << what;
+        std::set<std::wstring> inUpper{m_parentName};
+        if (m_namesakeAbove) {
+            inUpper.insert(m_name);
+            EXPECT_EQ("namesake", Content(m_upper)) << what;
+        }
+        EXPECT_EQ(inUpper, NamesIn(m_upper)) << what;
+    }
+
+private:
+    void Place(const std::wstring& folder, const std::string& content) const
+    {
+        if (!m_isFolder) {
+            EXPECT_TRUE(WriteFileBytes(folder + m_name, content)) << folder + m_name;
+            return;
+        }
+        EXPECT_TRUE(::CreateDirectoryW((folder + m_name).c_str(), nullptr)) << folder + m_name;
+        EXPECT_TRUE(WriteFileBytes(folder + m_name + L"\\inside.txt", content)) << folder + m_name;
+    }
+
+    std::string Content(const std::wstring& folder) const
+    {
+        return ReadFileBytes(m_isFolder ? folder + m_name + L"\\inside.txt" : folder + m_name);
+    }
+
+    std::wstring m_name;
+    bool m_isFolder;
+    bool m_namesakeAbove;
+    std::wstring m_parentName;
+    std::wstring m_upper;
+    std::wstring m_parent;
+};
+
+// One recycling at a path of a given length.
+struct LengthCase
+{
+    std::size_t length;
+    bool isFolder;
+    bool namesakeAbove;
+
+    std::string What() const
+    {
+        return std::to_string(length) + (isFolder ? " folder" : " file") + (namesakeAbove ? ", namesake above" : "");
+    }
+};
+
+// The shell takes paths shorter than MAX_PATH whole: the named item goes.
+// A longer one is refused with the item kept.
+void ExpectRecycledOrRefused(const LengthCase& c, const LongPathItem& item, const ProbeOutcome& outcome,
+                             const std::wstring& name)
+{
+    const std::string what = c.What();
+    const bool shellTakesIt = c.length < MAX_PATH;
+    ExpectProbeEnded(outcome, shellTakesIt ? 0 : 2, testing_support::Utf8ToWide(what));
+    EXPECT_EQ(!shellTakesIt, item.NamedItemStayed()) << what;
+    if (!shellTakesIt) {
+        const std::wstring& description = outcome.description;
+        EXPECT_EQ(0u, description.find(c.isFolder ? L"Error deleting the folder '" : L"Error deleting the file '"))
+            << what;
+        EXPECT_NE(std::wstring::npos, description.find(name)) << what;
+        EXPECT_NE(std::wstring::npos, description.find(L"' (the path is too long for the recycle bin)."))
+            << what << ": " << testing_support::WideToUtf8(description);
+    }
+    item.ExpectOthersUntouched(!shellTakesIt, what);
+}
+
+// A path of MAX_PATH characters or more the shell cuts short at a folder and
+// recycles what it finds there, or asks about it in a dialog: recycling
+// answers true only for the named item gone, and refuses a path the shell
+// cannot take whole; an item of the same name a folder up and a sibling
+// never move.
+TEST_F(SystemFiles, RecyclingActsOnTheNamedItemOnlyAtAnyLength)
+{
+    if (HostTrashFolder().empty())
+        GTEST_SKIP() << "the test's items are taken out of the bin again only under Wine";
+    MakeHostTrashFolder();
+    const std::wstring stamp = std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount());
+    std::vector<LengthCase> cases;
+    for (const std::size_t length : {240, 250, 259, 260, 263, 268, 273, 300})
+        for (const bool isFolder : {false, true})
+            for (const bool namesakeAbove : {false, true})
+                cases.push_back({length, isFolder, namesakeAbove});
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const LengthCase& c = cases[index];
+        const std::wstring caseName = L"case" + std::to_wstring(index);
+        const std::wstring name = L"item-" + stamp + L"-" + std::to_wstring(index);
+        const LongPathItem item(MakeFolder(caseName), name, c.length, c.isFolder, c.namesakeAbove);
+        ASSERT_EQ(c.length, item.NamedPath().size());
+        const ProbeOutcome outcome =
+            RecycleInProbe(c.isFolder ? L"folder" : L"file", item.NamedPath(), Path(caseName + L".bin"));
+        ExpectRecycledOrRefused(c, item, outcome, name);
+        RemoveFromHostTrash(name);
+        testing_support::RemoveFolderTree(L"\\\\?\\" + Path(caseName));
+    }
+}
+
+// Between the short-path limit and MAX_PATH the path reaches the shell in
+// its short form, in which the system drops a name's trailing dots: "item."
+// would be read as "item", another file, which must stay.
+TEST_F(SystemFiles, RecyclingKeepsTheItemThatAShortFormWouldNameInstead)
+{
+    MakeHostTrashFolder();
+    const std::wstring name =
+        L"item-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount());
+    const std::wstring parent = MakeFolder(L"limit");
+    const std::wstring folder = L"\\\\?\\" + parent + std::wstring(250 - parent.size() - name.size() - 2, L'p') + L"\\";
+    ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr)) << folder;
+    ASSERT_TRUE(WriteFileBytes(folder + name + L".", "named"));
+    ASSERT_TRUE(WriteFileBytes(folder + name, "other"));
+    const std::wstring named = folder.substr(4) + name + L".";
+    ASSERT_EQ(250u, named.size());
+    const ProbeOutcome outcome = RecycleInProbe(L"file", named, Path(L"limit.bin"));
+    ExpectProbeEnded(outcome, 2, named);
+    const std::string shown = testing_support::WideToUtf8(outcome.description);
+    EXPECT_EQ(0u, outcome.description.find(L"Error deleting the file '")) << shown;
+    const std::wstring reason = L"(" + ToWideText(GetSystemErrorText(ERROR_INVALID_NAME)) + L").";
+    EXPECT_NE(std::wstring::npos, outcome.description.find(reason)) << shown;
+    EXPECT_EQ("named", ReadFileBytes(folder + name + L"."));
+    EXPECT_EQ("other", ReadFileBytes(folder + name));
+    EXPECT_EQ((std::set<std::wstring>{name, name + L"."}), NamesIn(folder));
+    RemoveFromHostTrash(name);
+    RemoveFromHostTrash(name + L".");
+}
+
+// A drive letter mapped onto a folder while it lives; no letter when every
+// one is taken or the mapping does not show. Wine reads its drives from the
+// links in the prefix's "dosdevices" folder, not from what DefineDosDeviceW
+// defines: there the host's ln makes the link.
+class MappedDrive
+{
+public:
+    // The folder ends with a separator.
+    explicit MappedDrive(const std::wstring& folder) : m_target(folder.substr(0, folder.size() - 1))
+    {
+        const DWORD taken = ::GetLogicalDrives();
+        wchar_t letter = L'Y';
+        while (letter >= L'D' && (taken & (1u << (letter - L'A'))) != 0)
+            --letter;
+        if (letter < L'D')
+            return;
+        m_letter = letter;
+        // Wine's name of a drive's root: ".../dosdevices/c:/".
+        const std::string hostRoot = HostPathOf(folder.substr(0, 3));
+        if (!hostRoot.empty()) {
+            m_hostLink = hostRoot.substr(0, hostRoot.size() - 3) + static_cast<char>(letter - L'A' + 'a') + ":";
+            RunHostCommand(L"/bin/ln -sfn \"" + testing_support::Utf8ToWide(HostPathOf(m_target)) + L"\" \""
+                           + testing_support::Utf8ToWide(m_hostLink) + L"\"");
+        } else if (!::DefineDosDeviceW(0, Device().c_str(), m_target.c_str())) {
+            m_letter = 0;
+        }
+        // A host command runs apart from this process: wait until the drive shows.
+        for (int wait = 0; wait < 100 && m_letter != 0 && !IsFolder(Device() + L"\\"); ++wait)
+            ::Sleep(50);
+    }
+    ~MappedDrive()
+    {
+        if (!m_hostLink.empty())
+            RunHostCommand(L"/bin/rm -f \"" + testing_support::Utf8ToWide(m_hostLink) + L"\"");
+        else if (m_letter != 0)
+            ::DefineDosDeviceW(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, Device().c_str(), m_target.c_str());
+    }
+    MappedDrive(const MappedDrive&) = delete;
+    MappedDrive& operator=(const MappedDrive&) = delete;
+
+    wchar_t Letter() const { return m_letter; }
+    // "Y:"
+    std::wstring Device() const { return std::wstring{m_letter, L':'}; }
+
+private:
+    std::wstring m_target;
+    std::string m_hostLink;
+    wchar_t m_letter = 0;
+};
+
+// The root of a drive, or of the drive's share, is never recycled: the call
+// raises the error of a recursive delete's refusal before the shell sees it.
+// The drive is a letter mapped onto a scratch folder, never a real volume.
+TEST_F(SystemFiles, RecyclingRefusesAVolumeRoot)
+{
+    const std::wstring scratch = MakeFolder(L"volume");
+    ASSERT_TRUE(WriteFileBytes(scratch + L"canary.txt", "canary"));
+    wchar_t letter = 0;
+    {
+        const MappedDrive drive(scratch);
+        ASSERT_NE(0, drive.Letter()) << "no drive letter could be mapped onto " << testing_support::WideToUtf8(scratch);
+        ASSERT_EQ("canary", ReadFileBytes(drive.Device() + L"\\canary.txt"));
+        const std::wstring reason = L"(" + ToWideText(GetSystemErrorText(ERROR_ACCESS_DENIED)) + L").";
+        struct Case { const wchar_t* kind; std::wstring root; const wchar_t* text; };
+        const Case cases[] = {
+            {L"folder", drive.Device(), L"Error deleting the folder '"},
+            {L"file", drive.Device() + L"/", L"Error deleting the file '"},
+            {L"folder", L"\\\\localhost\\" + std::wstring{drive.Letter(), L'$'}, L"Error deleting the folder '"},
+        };
+        int index = 0;
+        for (const Case& c : cases) {
+            const std::wstring what = std::wstring(c.kind) + L" " + c.root;
+            const ProbeOutcome outcome =
+                RecycleInProbe(c.kind, c.root, Path(L"root" + std::to_wstring(++index) + L".bin"));
+            ExpectProbeEnded(outcome, 2, what);
+            EXPECT_EQ(0u, outcome.description.find(c.text)) << testing_support::WideToUtf8(outcome.description);
+            EXPECT_NE(std::wstring::npos, outcome.description.find(reason))
+                << testing_support::WideToUtf8(outcome.description);
+            EXPECT_EQ("canary", ReadFileBytes(scratch + L"canary.txt")) << testing_support::WideToUtf8(what);
+        }
+        letter = drive.Letter();
+    }
+    EXPECT_EQ(0u, ::GetLogicalDrives() & (1u << (letter - L'A'))) << "the drive stays mapped";
+    EXPECT_EQ(std::set<std::wstring>{L"canary.txt"}, NamesIn(scratch));
+    EXPECT_EQ((std::set<std::wstring>{L"volume", L"root1.bin", L"root2.bin", L"root3.bin"}), NamesIn(m_folder.Path()));
 }
 
 TEST_F(SystemFiles, CreateFolder)
