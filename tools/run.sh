@@ -4,6 +4,11 @@
 # packs beside it, in a folder of the build (build/x86_64/run, with a Wine
 # prefix of its own). Arguments are passed on to the program.
 #
+# Only what the run uses is built (the CMake target run_programs: the two
+# programs, the stand-in libraries, the sample packs and the two probes the
+# pictures are taken with); the tests and GoogleTest are left to
+# tools/test.sh, which builds everything in the same build folder.
+#
 # On a screen someone looks at (DISPLAY set, not a virtual Xvfb screen) the
 # burning component's window stays open until the user closes it.
 #
@@ -68,7 +73,7 @@ display_is_virtual() {
 }
 
 if [ "$(id -u)" = 0 ]; then bash "$src/tools/install-deps.sh"; fi
-bash "$src/tools/build.sh" x86_64 "$root"
+bash "$src/tools/build.sh" x86_64 "$root" run_programs
 
 mkdir -p "$stage"
 bin="$build/bin"
