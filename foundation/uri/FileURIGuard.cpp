@@ -102,11 +102,7 @@ Fault SegmentFault(const std::u32string& segment)
 // computer's name, which neither rule touches.
 Finding FindSegmentFault(const std::u32string& path)
 {
-    std::size_t at = 0;
-    if (path.compare(0, 2, U"//") == 0) {
-        at = path.find_first_not_of(U'/');
-        at = at == std::u32string::npos ? path.size() : path.find(U'/', at);
-    }
+    std::size_t at = LeadingServerLength(path);
     while (at != std::u32string::npos && at < path.size()) {
         const std::size_t start = path[at] == U'/' ? at + 1 : at;
         const std::size_t end = path.find(U'/', start);

@@ -35,23 +35,6 @@ void RemoveSingleDotSegments(std::u32string& path, size_t settled)
         path.erase(dot, dot + 1 < path.size() ? 2 : 1);
 }
 
-// The length of the leading slashes and the segment after them when a path
-// begins with "//": a network path written behind an empty host, whose first
-// segment is the server ("//server/share/x", and the native conversion reads
-// "///server/..." the same way). Dot segments never remove or replace the
-// server, as the host of a URI stays whatever its path climbs. 0 for any
-// other path.
-size_t LeadingServerLength(const std::u32string& path)
-{
-    if (path.compare(0, 2, U"//") != 0)
-        return 0;
-    const size_t server = path.find_first_not_of(U'/');
-    if (server == std::u32string::npos)
-        return path.size();
-    const size_t end = path.find(U'/', server);
-    return end == std::u32string::npos ? path.size() : end;
-}
-
 bool IsDriveLetter(char32_t c)
 {
     return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');

@@ -83,6 +83,17 @@ std::u32string CodePointsOf(const String& text)
     return codePoints;
 }
 
+std::size_t LeadingServerLength(const std::u32string& path)
+{
+    if (path.compare(0, 2, U"//") != 0)
+        return 0;
+    const size_t server = path.find_first_not_of(U'/');
+    if (server == std::u32string::npos)
+        return path.size();
+    const size_t end = path.find(U'/', server);
+    return end == std::u32string::npos ? path.size() : end;
+}
+
 CURITextBuilder& CURITextBuilder::Append(const String& text)
 {
     m_codePoints += CodePointsOf(text);

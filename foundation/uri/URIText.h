@@ -4,6 +4,7 @@
 
 #include "foundation/text/String.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,14 @@ inline bool IsPresent(const String& text)
 // encoding cannot read is the lone surrogate U+DC00 + the byte, so a URI
 // part keeps what no file name can hold, where the file guard finds it.
 std::u32string CodePointsOf(const String& text);
+
+// The length of the leading slashes and the segment after them when a path
+// begins with "//": a network path written behind an empty host, whose first
+// segment is the server ("//server/share/x", and the native conversion reads
+// "///server/..." the same way). Dot segments never remove or replace the
+// server, as the host of a URI stays whatever its path climbs, and the
+// rules for file names do not apply to it. 0 for any other path.
+std::size_t LeadingServerLength(const std::u32string& path);
 
 // Gathers code points and makes one string of them at the end, so that a text
 // joined from several pieces is allocated once and loses no character
