@@ -130,13 +130,18 @@ bool CanActOnLinkItself(const std::wstring& path)
     return OpenLinkItself(WithoutClosingSeparator(path)).get() != INVALID_HANDLE_VALUE;
 }
 
+void RaiseLinkNotRemovableError(bool isFolder, const String& path)
+{
+    RaiseDeleteError(isFolder, path,
+                     Localize(String("vemo.CSystem.LinkNotRemovable"),
+                              String("it is a link, which this system cannot remove without touching what it points to")));
+}
+
 namespace {
 
 [[noreturn]] void RaiseLinkStaysError(bool isFolder, const std::wstring& path)
 {
-    RaiseDeleteError(isFolder, Text(WithoutClosingSeparator(path)),
-                     Localize(String("vemo.CSystem.LinkNotRemovable"),
-                              String("it is a link, which this system cannot remove without touching what it points to")));
+    RaiseLinkNotRemovableError(isFolder, Text(WithoutClosingSeparator(path)));
 }
 
 // Removes a link as a link, never what it points to. True when it has left

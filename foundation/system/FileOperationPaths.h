@@ -69,6 +69,9 @@ int ShellDelete(const String& path, bool* aborted);
 [[noreturn]] void RaiseDeleteFileError(const String& path, const String& message);
 [[noreturn]] void RaiseDeleteFolderError(const String& path, const String& message);
 [[noreturn]] void RaiseDeleteError(bool isFolder, const String& path, const String& message);
+// The delete error for a link that the system cannot remove or move without
+// acting on what it points to (see CanActOnLinkItself).
+[[noreturn]] void RaiseLinkNotRemovableError(bool isFolder, const String& path);
 
 // The path with "\\?\" (drive) or "\\?\UNC\" (network) in front once it is
 // as long as the system's short-path limit allows; shorter paths and paths

@@ -312,6 +312,10 @@ bool RecycleItem(ISystem& system, const P<IURI>& uri, bool isFolder)
 {
     const String shownPath = uri ? system.PathFromURI(uri, true) : String(null);
     const std::wstring path = PathToRecycle(system, uri, isFolder, shownPath);
+    // Where the shell would reach only what a link points to, it would put
+    // that in the bin and leave the link.
+    if (IsLinkAtPath(path) && !CanActOnLinkItself(path))
+        RaiseLinkNotRemovableError(isFolder, shownPath);
     const auto exists = [&] { return isFolder ? system.FolderExists(uri) : system.FileExists(uri); };
     // Nothing to recycle: the shell would only warn that it cannot recycle it.
     if (!exists())

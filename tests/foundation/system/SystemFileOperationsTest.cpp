@@ -861,6 +861,39 @@ TEST_F(SystemFiles, RecycledItemsAreFoundInTheBin)
     RemoveFromHostTrash(folderName);
 }
 
+// A link to a folder goes to the bin as a link, or, where the shell would
+// put the folder it points to there instead (under Wine), stays with an
+// error naming it; what it points to stays where it is.
+TEST_F(SystemFiles, RecyclingALinkNeverTakesWhatItPointsTo)
+{
+    MakeHostTrashFolder();
+    TempFolder outside;
+    const std::wstring stamp = std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount());
+    for (const bool full : { false, true }) {
+        const std::wstring targetName = std::wstring(full ? L"full-" : L"empty-") + stamp;
+        const std::wstring target = outside / targetName;
+        ASSERT_TRUE(::CreateDirectoryW(target.c_str(), nullptr));
+        if (full)
+            ASSERT_TRUE(WriteFileBytes(target + L"\\keep.txt", "keep"));
+        const std::wstring linkName = L"link-" + targetName;
+        const std::wstring link = Path(linkName);
+        const SymbolicLink made(link, target, true);
+        if (!made.Made())
+            GTEST_SKIP() << "no symbolic links on this system";
+        try {
+            EXPECT_TRUE(System().RecycleFolder(URIOf(link + L"\\")));
+            EXPECT_EQ(std::set<std::wstring>{}, NamesIn(m_folder.Path()));
+        } catch (const CError& error) {
+            EXPECT_NE(std::wstring::npos, DescriptionOf(error).find(link)) << error.what();
+            EXPECT_EQ(std::set<std::wstring>{linkName}, NamesIn(m_folder.Path()));
+        }
+        EXPECT_TRUE(IsFolder(target));
+        if (full)
+            EXPECT_EQ("keep", ReadFileBytes(target + L"\\keep.txt"));
+        RemoveFromHostTrash(linkName);
+    }
+}
+
 // What the recycle probe did: its run, and the description of the error it
 // raised (empty when none).
 struct ProbeOutcome
