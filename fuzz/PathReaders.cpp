@@ -402,7 +402,8 @@ bool ReadURIParts(const unsigned char* data, size_t size)
             Broken("the path came back changed", described, ToWideText(uri->GetPath()));
     }
     // The escaped path is in its normal form: no dot segment is left to remove.
-    if (!SameText(CURI::RemoveDotSegments(uri->GetEscapedPath()), uri->GetEscapedPath()))
+    if (!SameText(CURI::RemoveDotSegments(uri->GetEscapedPath(), CURI::PathRulesOf(uri->GetScheme())),
+                  uri->GetEscapedPath()))
         Broken("the path kept a dot segment", described, ToWideText(uri->GetEscapedPath()));
     // The authority text reads back as the same parts: a reference resolved
     // against this URI takes them from it.

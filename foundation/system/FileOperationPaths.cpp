@@ -77,6 +77,95 @@ std::wstring ResolvedPathOf(const std::wstring& path)
     return WithoutClosingSeparator(WithoutLongPrefix(std::wstring(buffer.data(), length)));
 }
 
+// The item's name is still listed in its folder; a link that names nothing
+// any more is listed too, where asking for its attributes would follow it.
+bool IsListed(const std::wstring& path)
+{
+    WIN32_FIND_DATAW entry{};
+    const SearchHandle search(::FindFirstFileW(SystemPathOf(WithoutClosingSeparator(path)).c_str(), &entry));
+    return search.get() != INVALID_HANDLE_VALUE;
+}
+
+bool SameItem(const BY_HANDLE_FILE_INFORMATION& first, const BY_HANDLE_FILE_INFORMATION& second)
+{
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh
+        && first.nFileIndexLow == second.nFileIndexLow;
+}
+
+// The link itself, opened for deletion; an invalid handle where the system
+// opens what the link points to instead. Wine follows its host's links
+// whatever the flags ask, so that its deletions and moves of a link act on
+// the item the link points to.
+FileHandle OpenLinkItself(const std::wstring& path)
+{
+    const std::wstring systemPath = SystemPathOf(path);
+    FileHandle link(::CreateFileW(systemPath.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION linkItem{};
+    if (link.get() == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(link.get(), &linkItem)
+        || (linkItem.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return FileHandle(INVALID_HANDLE_VALUE);
+    // Opened the usual way, the link leads to what it points to: that must be another item.
+    const FileHandle target(::CreateFileW(systemPath.c_str(), FILE_READ_ATTRIBUTES,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION targetItem{};
+    if (target.get() != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(target.get(), &targetItem)
+        && SameItem(linkItem, targetItem))
+        return FileHandle(INVALID_HANDLE_VALUE);
+    return link;
+}
+
+} // namespace
+
+bool IsLinkAtPath(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(SystemPathOf(WithoutClosingSeparator(path)).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+bool CanActOnLinkItself(const std::wstring& path)
+{
+    return OpenLinkItself(WithoutClosingSeparator(path)).get() != INVALID_HANDLE_VALUE;
+}
+
+void RaiseLinkNotRemovableError(bool isFolder, const String& path)
+{
+    RaiseDeleteError(isFolder, path,
+                     Localize(String("vemo.CSystem.LinkNotRemovable"),
+                              String("it is a link, which this system cannot remove without touching what it points to")));
+}
+
+namespace {
+
+[[noreturn]] void RaiseLinkStaysError(bool isFolder, const std::wstring& path)
+{
+    RaiseLinkNotRemovableError(isFolder, Text(WithoutClosingSeparator(path)));
+}
+
+// Removes a link as a link, never what it points to. True when it has left
+// its place; false when it is not there; the delete error naming the link
+// when the system reaches only what it points to, or the link stays.
+bool DeleteLinkAtPath(const std::wstring& path, bool isFolder)
+{
+    {
+        FileHandle link = OpenLinkItself(WithoutClosingSeparator(path));
+        if (link.get() == INVALID_HANDLE_VALUE) {
+            if (!IsListed(path))
+                return false;
+            RaiseLinkStaysError(isFolder, path);
+        }
+        // Its one member is the deletion flag (whose name winbase.h renames).
+        FILE_DISPOSITION_INFO disposition{TRUE};
+        if (!::SetFileInformationByHandle(link.get(), FileDispositionInfo, &disposition, sizeof(disposition)))
+            RaiseDeleteError(isFolder, Text(WithoutClosingSeparator(path)), SystemErrorMessage(::GetLastError()));
+    }
+    if (IsListed(path))
+        RaiseLinkStaysError(isFolder, path);
+    return true;
+}
+
 // One folder of a tree being deleted: knows where the system resolves the
 // folder itself, so that an entry resolved elsewhere (a link that the file
 // system does not mark as one) is never deleted through.
@@ -127,8 +216,8 @@ private:
                 RaiseDeleteFolderError(Text(path), message);
             RaiseDeleteFileError(Text(path), message);
         }
-        if (isFolder && isLink)
-            DeleteFolderAtPath(Text(path));
+        if (isLink)
+            DeleteLinkAtPath(path, isFolder);
         else if (isFolder)
             CTreeFolder(path + L"\\").DeleteTree();
         else
@@ -283,6 +372,9 @@ bool DeleteFileAtPath(const String& path)
 
 bool DeleteFolderAtPath(const String& path)
 {
+    // Removing a link as a folder may remove the empty folder it points to.
+    if (IsLinkAtPath(ToWideText(path)))
+        return DeleteLinkAtPath(ToWideText(path), true);
     if (::RemoveDirectoryW(SystemPathOf(ToWideText(path)).c_str()))
         return true;
     const DWORD code = ::GetLastError();
@@ -302,7 +394,7 @@ bool DeleteFolderTreeAtPath(const String& path)
     const DWORD attributes = ::GetFileAttributesW(SystemPathOf(folder).c_str());
     // The folder named is itself a link: remove the link, keep what it points to.
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
-        return DeleteFolderAtPath(Text(folder));
+        return DeleteLinkAtPath(folder, true);
     return CTreeFolder(folder + L"\\").DeleteTree();
 }
 

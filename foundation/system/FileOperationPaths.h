@@ -35,11 +35,20 @@ using SearchHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, SearchHandle
 // its folder is not there; any other failure puts the attributes back and
 // raises the delete-file error naming the path.
 bool DeleteFileAtPath(const String& path);
-// Removes an empty folder (or a link to a folder, not its target). False when
-// it is not there; any other failure raises the delete-folder error.
+// Removes an empty folder, or a link to a folder as a link, never what it
+// points to. False when it is not there; any other failure, and a link that
+// the system cannot remove alone, raises the delete-folder error.
 bool DeleteFolderAtPath(const String& path);
+// The item is a link (a symbolic link or a junction), whatever it points to.
+bool IsLinkAtPath(const std::wstring& path);
+// The system can remove or move the link itself. Not so under Wine, which
+// follows its host's links whatever the flags ask: there removing or moving a
+// link acts on what it points to.
+bool CanActOnLinkItself(const std::wstring& path);
 // Deletes the folder and everything below it. A link inside the tree (a
-// symbolic link or a junction) is removed itself and never followed; an entry
+// symbolic link or a junction) is removed itself and never followed, or
+// left with the delete error naming it where the system cannot remove it
+// alone; so is a folder named that is itself a link. An entry
 // that the system resolves to a place outside its folder is refused with the
 // delete error. The path must be fully qualified and not the root of a drive
 // or share (else the delete-folder error); a missing separator at its end is
@@ -60,6 +69,9 @@ int ShellDelete(const String& path, bool* aborted);
 [[noreturn]] void RaiseDeleteFileError(const String& path, const String& message);
 [[noreturn]] void RaiseDeleteFolderError(const String& path, const String& message);
 [[noreturn]] void RaiseDeleteError(bool isFolder, const String& path, const String& message);
+// The delete error for a link that the system cannot remove or move without
+// acting on what it points to (see CanActOnLinkItself).
+[[noreturn]] void RaiseLinkNotRemovableError(bool isFolder, const String& path);
 
 // The path with "\\?\" (drive) or "\\?\UNC\" (network) in front once it is
 // as long as the system's short-path limit allows; shorter paths and paths

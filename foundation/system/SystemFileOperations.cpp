@@ -190,8 +190,6 @@ std::wstring NameBeside(const std::wstring& path)
 // resolved against the folder URI.
 P<IURI> UniqueNameIn(const P<IURI>& folder, const String& prefix, const String& suffix, bool asFolder)
 {
-    if (!folder)
-        throw CInvalidArgError(String("folder"));
     wchar_t number[16] = {};
     std::swprintf(number, 16, L"%08X", GetRandomNumberGenerator()->NextUInt32());
     std::wstring name = ToWideText(prefix) + number + ToWideText(suffix);
@@ -211,6 +209,30 @@ String UniqueNameErrorText(bool asFolder)
     return text + " %ERRORDESC%";
 }
 
+[[noreturn]] void RaiseUniqueNameError(DWORD code, bool asFolder)
+{
+    RaiseSystemError(code, UniqueNameErrorText(asFolder));
+}
+
+bool HoldsSeparator(const String& text)
+{
+    return !text->IsNull() && !text->FindAny(CharSet<char>{"/\\", -1}).IsNone();
+}
+
+// The new item is made directly in the folder named, or not at all: a
+// separator in the prefix or suffix would lead the name into another folder
+// (the prefix "../" beside it, "/" to the root of the drive), and a URI of no
+// native path (an empty one, "file:") would name the current folder, which no
+// other call takes it for. A folder that the guard refuses raises its error.
+void RefuseUniqueNameParts(ISystem& system, const P<IURI>& folder, const String& prefix, const String& suffix,
+                           bool asFolder)
+{
+    if (!folder)
+        throw CInvalidArgError(String("folder"));
+    if (ToWideText(FilePathFromURI(system, *folder)).empty() || HoldsSeparator(prefix) || HoldsSeparator(suffix))
+        RaiseUniqueNameError(ERROR_INVALID_NAME, asFolder);
+}
+
 // Makes a new empty file, or a folder; fails for a name that is taken.
 bool CreateNewItem(const std::wstring& path, bool asFolder)
 {
@@ -226,14 +248,18 @@ bool CreateNewItem(const std::wstring& path, bool asFolder)
 P<IURI> CreateUniqueItem(ISystem& system, const P<IURI>& folder, const String& prefix, const String& suffix,
                          bool asFolder)
 {
+    RefuseUniqueNameParts(system, folder, prefix, suffix, asFolder);
     DWORD code = ERROR_ALREADY_EXISTS;
     for (int attempt = 0; attempt < kUniqueNameAttempts && IsExistsError(code); ++attempt) {
         P<IURI> uri = UniqueNameIn(folder, prefix, suffix, asFolder);
+        // The folder passed the guard: what it refuses now is the name.
+        if (IsMisleadingFileURI(*uri))
+            RaiseUniqueNameError(ERROR_INVALID_NAME, asFolder);
         if (CreateNewItem(ToWideText(FilePathFromURI(system, *uri)), asFolder))
             return uri;
         code = ::GetLastError();
     }
-    RaiseSystemError(code, UniqueNameErrorText(asFolder));
+    RaiseUniqueNameError(code, asFolder);
 }
 
 // The native path of a URI that a deletion may act on; null for a URI that
@@ -286,6 +312,10 @@ bool RecycleItem(ISystem& system, const P<IURI>& uri, bool isFolder)
 {
     const String shownPath = uri ? system.PathFromURI(uri, true) : String(null);
     const std::wstring path = PathToRecycle(system, uri, isFolder, shownPath);
+    // Where the shell would reach only what a link points to, it would put
+    // that in the bin and leave the link.
+    if (IsLinkAtPath(path) && !CanActOnLinkItself(path))
+        RaiseLinkNotRemovableError(isFolder, shownPath);
     const auto exists = [&] { return isFolder ? system.FolderExists(uri) : system.FileExists(uri); };
     // Nothing to recycle: the shell would only warn that it cannot recycle it.
     if (!exists())
@@ -402,6 +432,10 @@ void CSystem::MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool
     if (MoveItem(from, to, 0))
         return;
     if (!overwrite || !IsExistsError(::GetLastError()))
+        RaiseMoveFolderError(source, destination);
+    // A link in the destination's place goes aside as a link or not at all:
+    // where the system would move what it points to instead, nothing moves.
+    if (IsLinkAtPath(to) && !CanActOnLinkItself(to))
         RaiseMoveFolderError(source, destination);
     // The old destination steps aside until the source is in its place, and
     // comes back if the move fails.

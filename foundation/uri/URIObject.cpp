@@ -74,7 +74,8 @@ CURI::CURI(const String& scheme, const String& path, const String& host, const S
     BuildEscapedAuthority();
     if (IsPresent(path)) {
         const bool needsSlash = IsPresent(m_host) && path.GetChar(kStartPosition) != '/';
-        m_escapedPath = RemoveDotSegments(Escape(needsSlash ? path.Prepend("/") : path, kPathAllowed));
+        const String escaped = Escape(needsSlash ? path.Prepend("/") : path, kPathAllowed);
+        m_escapedPath = RemoveDotSegments(escaped, PathRulesOf(m_scheme));
         SplitPath();
     }
     BuildEscapedSchemeSpecificPart();

@@ -90,15 +90,24 @@ public:
     // for; a run of escapes that forms one valid UTF-8 sequence becomes that
     // one character. Bad escapes are kept, never an error.
     static String Unescape(const String& text);
+    // How a path that begins with "//" reads. In a file URI, or one without
+    // scheme as the file operations take it, it is a network path behind an
+    // empty host, whose server no dot segment removes or replaces. In any
+    // other scheme it is a path like the others, an empty segment first.
+    enum class PathRules { kAnyScheme, kFile };
+    // kFile for the scheme "file" (in any case) and for no scheme.
+    static PathRules PathRulesOf(const String& scheme);
     // Removes the "." and ".." segments of an escaped path; leading ".."
-    // segments with nothing in front of them stay. A path that begins with
-    // "//" (a network path behind an empty host) keeps its leading slashes
-    // and the server after them: "//srv/../x" stays as "/../x" does.
-    static String RemoveDotSegments(const String& path);
+    // segments with nothing in front of them stay. By the file rules a path
+    // that begins with "//" keeps its leading slashes and the server after
+    // them: "//srv/../x" stays as "/../x" does.
+    static String RemoveDotSegments(const String& path, PathRules rules = PathRules::kAnyScheme);
     // The reference path in place of the base path's last segment, without
-    // dot segments; the reference path alone when the base path is null. A
-    // base path of a server alone ("//srv") takes the reference below it.
-    static String MergePaths(const String& basePath, const String& referencePath);
+    // dot segments; the reference path alone when the base path is null. By
+    // the file rules a base path of a server alone ("//srv") takes the
+    // reference below it.
+    static String MergePaths(const String& basePath, const String& referencePath,
+                             PathRules rules = PathRules::kAnyScheme);
 
 private:
     // The port number of a port text; raises CParseError unless the text is a
@@ -107,6 +116,9 @@ private:
     // The leading slashes and server of a path that begins with "//"; the
     // empty string for any other path, null for null.
     static String LeadingServer(const String& path);
+    // A path from the root, resolved against a file URI whose path begins
+    // with a server behind an empty host, goes below that server.
+    void KeepOnTheServerOf(const IURI& base);
     // Splits the escaped path into file name, name, extension and directory.
     void SplitPath();
     // User info, host and port from the escaped authority; a bad port clears all three.

@@ -146,13 +146,20 @@ void CURI::SplitPath()
     m_escapedDirectory = path.Substring(kStartPosition, nameStart);
 }
 
-String CURI::RemoveDotSegments(const String& path)
+CURI::PathRules CURI::PathRulesOf(const String& scheme)
+{
+    if (!IsPresent(scheme) || scheme->EqualsNoCase("file"))
+        return PathRules::kFile;
+    return PathRules::kAnyScheme;
+}
+
+String CURI::RemoveDotSegments(const String& path, PathRules rules)
 {
     if (!MayHoldDotSegments(path))
         return path;
     std::u32string codePoints = CodePointsOf(path);
     const size_t length = codePoints.size();
-    const size_t server = LeadingServerLength(codePoints);
+    const size_t server = rules == PathRules::kFile ? LeadingServerLength(codePoints) : 0;
     RemoveSingleDotSegments(codePoints, server);
     RemoveDoubleDotSegments(codePoints, server);
     if (codePoints.size() == length)
@@ -160,19 +167,19 @@ String CURI::RemoveDotSegments(const String& path)
     return CURITextBuilder().Append(codePoints).Finish();
 }
 
-String CURI::MergePaths(const String& basePath, const String& referencePath)
+String CURI::MergePaths(const String& basePath, const String& referencePath, PathRules rules)
 {
     if (!IsPresent(basePath))
         return referencePath;
     const StringPos lastSlash = basePath->FindLastChar('/');
     CURITextBuilder merged;
     const std::u32string baseCodePoints = CodePointsOf(basePath);
-    if (IsServerAlone(baseCodePoints))
+    if (rules == PathRules::kFile && IsServerAlone(baseCodePoints))
         merged.Append(baseCodePoints).Append('/');
     else if (!lastSlash.IsNone())
         merged.Append(basePath.Substring(kStartPosition, basePath->Advance(lastSlash, 1)));
     merged.Append(referencePath);
-    return RemoveDotSegments(merged.Finish());
+    return RemoveDotSegments(merged.Finish(), rules);
 }
 
 String CURI::LeadingServer(const String& path)

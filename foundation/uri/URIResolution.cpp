@@ -56,6 +56,19 @@ void CURI::ParseAuthority()
     }
 }
 
+void CURI::KeepOnTheServerOf(const IURI& base)
+{
+    if (base.HasHost() && !base.GetHost()->IsEmpty())
+        return;
+    // The server of a network path behind an empty host stands where a host
+    // would: a path from the root stays on that server.
+    const String server = LeadingServer(base.GetEscapedPath());
+    if (IsPresent(server) && !server->IsEmpty()) {
+        m_escapedPath = CURITextBuilder().Append(server).Append(m_escapedPath).Finish();
+        SplitPath();
+    }
+}
+
 void CURI::Resolve(const IURI& base)
 {
     if (IsPresent(m_scheme))
@@ -79,20 +92,20 @@ void CURI::Resolve(const IURI& base)
         if (base.HasAuthority())
             m_escapedAuthority = base.GetEscapedAuthority();
         const String basePath = base.GetEscapedPath();
+        const PathRules rules = PathRulesOf(m_scheme);
         if (!IsPresent(m_escapedPath) || m_escapedPath.GetChar(kStartPosition) != '/') {
             if (base.HasAuthority() && basePath->IsEmpty())
-                m_escapedPath = RemoveDotSegments(m_escapedPath.Prepend("/"));
+                m_escapedPath = RemoveDotSegments(m_escapedPath.Prepend("/"), rules);
             else
-                m_escapedPath = MergePaths(basePath, m_escapedPath);
+                m_escapedPath = MergePaths(basePath, m_escapedPath, rules);
             SplitPath();
-        } else if (!base.HasHost() || base.GetHost()->IsEmpty()) {
-            // The server of a network path behind an empty host stands where
-            // a host would: a path from the root stays on that server.
-            const String server = LeadingServer(basePath);
-            if (IsPresent(server) && !server->IsEmpty()) {
-                m_escapedPath = CURITextBuilder().Append(server).Append(m_escapedPath).Finish();
-                SplitPath();
-            }
+        } else if (rules == PathRules::kFile) {
+            KeepOnTheServerOf(base);
+        } else if (m_escapedPath->StartsWith("//")) {
+            // Without scheme the path kept the server of a network path; in
+            // the base's scheme its leading "//" is an empty segment like any other.
+            m_escapedPath = RemoveDotSegments(m_escapedPath, rules);
+            SplitPath();
         }
         BuildEscapedSchemeSpecificPart();
         ParseAuthority();

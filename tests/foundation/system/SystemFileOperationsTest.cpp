@@ -433,7 +433,12 @@ TEST_F(RefusedFileURIs, DecodedNulOrBackslash)
         ExpectRefusedEverywhere(uri);
     }
     // A backslash in a unique name's prefix would put the file elsewhere.
-    EXPECT_THROW(System().CreateUniqueFile(URIOf(m_sub), FromWideText(L"x\\..\\"), String("")), CFileError);
+    try {
+        System().CreateUniqueFile(URIOf(m_sub), FromWideText(L"x\\..\\"), String(""));
+        ADD_FAILURE() << "no error";
+    } catch (const CError& error) {
+        EXPECT_EQ(0u, DescriptionOf(error).find(L"Error creating unique file name.")) << error.what();
+    }
     EXPECT_EQ(std::set<std::wstring>{}, NamesIn(m_sub));
 }
 
@@ -554,6 +559,67 @@ TEST_F(SystemFiles, SymbolicLinkTargetsSurviveARecursiveDelete)
         }
         EXPECT_EQ("keep", ReadFileBytes(targetFolder + L"\\keep.txt")) << c.tree;
         EXPECT_EQ("file", ReadFileBytes(targetFile)) << c.tree;
+    }
+}
+
+// What a link points to is never touched by a deletion: the link goes as a
+// link, or, where the system reaches only what it points to (Wine follows
+// its host's links whatever the flags ask, and removing a link as a folder
+// there removes the empty folder it points to), the link stays and the error
+// names it. A call answers true only when the named item has left its place.
+TEST_F(SystemFiles, DeletionsRemoveALinkAloneOrNameIt)
+{
+    TempFolder outside;
+    const std::wstring empty = outside / L"empty";
+    ASSERT_TRUE(::CreateDirectoryW(empty.c_str(), nullptr));
+    const std::wstring full = outside / L"full";
+    ASSERT_TRUE(::CreateDirectoryW(full.c_str(), nullptr));
+    ASSERT_TRUE(WriteFileBytes(full + L"\\keep.txt", "keep"));
+    const std::wstring file = outside / L"file.txt";
+    ASSERT_TRUE(WriteFileBytes(file, "file"));
+    const std::set<std::wstring> outsideNames{L"empty", L"full", L"file.txt"};
+
+    enum Call { kTreeHoldingIt, kTreeOfIt, kFolderOfIt };
+    struct Case { const char* what; const std::wstring& target; bool toFolder; Call call; };
+    const Case cases[] = {
+        {"a tree holding a link to an empty folder", empty, true, kTreeHoldingIt},
+        {"a tree holding a link to a full folder", full, true, kTreeHoldingIt},
+        {"a tree holding a link to a file", file, false, kTreeHoldingIt},
+        {"the tree of a link to an empty folder", empty, true, kTreeOfIt},
+        {"the tree of a link to a full folder", full, true, kTreeOfIt},
+        {"the folder of a link to an empty folder", empty, true, kFolderOfIt},
+        {"the folder of a link to a full folder", full, true, kFolderOfIt},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::wstring tree = MakeFolder(L"tree" + std::to_wstring(++index));
+        ASSERT_TRUE(WriteFileBytes(tree + L"own.txt", "own"));
+        const std::wstring linkFolder = c.call == kTreeHoldingIt ? tree : m_folder.Path();
+        const std::wstring linkName = L"link" + std::to_wstring(index);
+        const std::wstring link = linkFolder + linkName;
+        const SymbolicLink made(link, c.target, c.toFolder);
+        if (!made.Made())
+            GTEST_SKIP() << "no symbolic links on this system";
+        try {
+            bool deleted = false;
+            if (c.call == kTreeHoldingIt)
+                deleted = System().DeleteFolderTree(URIOf(tree));
+            else if (c.call == kTreeOfIt)
+                deleted = System().DeleteFolderTree(URIOf(link + L"\\"));
+            else
+                deleted = System().DeleteFolder(URIOf(link + L"\\"));
+            // The link went alone.
+            EXPECT_TRUE(deleted) << c.what;
+            EXPECT_EQ(0u, NamesIn(linkFolder).count(linkName)) << c.what;
+        } catch (const CError& error) {
+            // The link stays, and the error names it.
+            EXPECT_NE(std::wstring::npos, DescriptionOf(error).find(link)) << c.what << ": " << error.what();
+            EXPECT_EQ(1u, NamesIn(linkFolder).count(linkName)) << c.what;
+        }
+        EXPECT_TRUE(IsFolder(empty)) << c.what;
+        EXPECT_EQ("keep", ReadFileBytes(full + L"\\keep.txt")) << c.what;
+        EXPECT_EQ("file", ReadFileBytes(file)) << c.what;
+        EXPECT_EQ(outsideNames, NamesIn(outside.Path())) << c.what;
     }
 }
 
@@ -793,6 +859,39 @@ TEST_F(SystemFiles, RecycledItemsAreFoundInTheBin)
     EXPECT_EQ(1u, inBin.count(folderName));
     RemoveFromHostTrash(fileName);
     RemoveFromHostTrash(folderName);
+}
+
+// A link to a folder goes to the bin as a link, or, where the shell would
+// put the folder it points to there instead (under Wine), stays with an
+// error naming it; what it points to stays where it is.
+TEST_F(SystemFiles, RecyclingALinkNeverTakesWhatItPointsTo)
+{
+    MakeHostTrashFolder();
+    TempFolder outside;
+    const std::wstring stamp = std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount());
+    for (const bool full : { false, true }) {
+        const std::wstring targetName = std::wstring(full ? L"full-" : L"empty-") + stamp;
+        const std::wstring target = outside / targetName;
+        ASSERT_TRUE(::CreateDirectoryW(target.c_str(), nullptr));
+        if (full)
+            ASSERT_TRUE(WriteFileBytes(target + L"\\keep.txt", "keep"));
+        const std::wstring linkName = L"link-" + targetName;
+        const std::wstring link = Path(linkName);
+        const SymbolicLink made(link, target, true);
+        if (!made.Made())
+            GTEST_SKIP() << "no symbolic links on this system";
+        try {
+            EXPECT_TRUE(System().RecycleFolder(URIOf(link + L"\\")));
+            EXPECT_EQ(std::set<std::wstring>{}, NamesIn(m_folder.Path()));
+        } catch (const CError& error) {
+            EXPECT_NE(std::wstring::npos, DescriptionOf(error).find(link)) << error.what();
+            EXPECT_EQ(std::set<std::wstring>{linkName}, NamesIn(m_folder.Path()));
+        }
+        EXPECT_TRUE(IsFolder(target));
+        if (full)
+            EXPECT_EQ("keep", ReadFileBytes(target + L"\\keep.txt"));
+        RemoveFromHostTrash(linkName);
+    }
 }
 
 // What the recycle probe did: its run, and the description of the error it
@@ -1218,6 +1317,107 @@ TEST_F(SystemFiles, UniqueNamesTryAgainOnlyWhenTheNameIsTaken)
     EXPECT_TRUE(System().FileExists(greek));
 }
 
+// The current folder while it lives.
+class CurrentFolder
+{
+public:
+    explicit CurrentFolder(const std::wstring& folder)
+    {
+        wchar_t saved[MAX_PATH + 1] = {};
+        ::GetCurrentDirectoryW(MAX_PATH + 1, saved);
+        m_saved = saved;
+        EXPECT_TRUE(::SetCurrentDirectoryW(folder.c_str())) << testing_support::WideToUtf8(folder);
+    }
+    ~CurrentFolder() { ::SetCurrentDirectoryW(m_saved.c_str()); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::wstring m_saved;
+};
+
+// The unique-name error of a file or a folder.
+void ExpectUniqueNameError(const std::function<void()>& create, bool asFolder, const std::string& what)
+{
+    const wchar_t* text = asFolder ? L"Error creating unique folder name." : L"Error creating unique file name.";
+    try {
+        create();
+        ADD_FAILURE() << what << ": no error";
+    } catch (const CError& error) {
+        EXPECT_EQ(0u, DescriptionOf(error).find(text)) << what << ": " << error.what();
+    }
+}
+
+// A unique name is made directly in the folder named or not at all: a prefix
+// or suffix that would lead elsewhere, or that makes a name the file guard
+// refuses, raises the unique-name error and makes nothing, in the folder,
+// beside it or at the root of the drive.
+TEST_F(SystemFiles, UniqueNamesStayInTheirFolder)
+{
+    const std::wstring sub = MakeFolder(L"sub");
+    const P<IURI> subURI = URIOf(sub);
+    // With the scratch folder current, the root of the current drive is the scratch folder's.
+    const CurrentFolder current(m_folder.Path());
+    const std::wstring root = m_folder.Path().substr(0, 3);
+    const std::set<std::wstring> rootNames = NamesIn(root);
+    struct Case { std::wstring prefix; std::wstring suffix; };
+    const Case cases[] = {
+        {L"../", L""},
+        {L"./../", L""},
+        {L"/", L""},
+        {L"", L"/../../y"},
+        {L"", L"/"},
+        {L"a/", L".txt"},
+        {L"\\", L""},
+        {L"..\\", L""},
+        {L"", L"\\..\\y"},
+        {L"nul.", L""},
+        {L"", std::wstring(L"\0.txt", 5)},
+        {L"x\xD800", L""},
+    };
+    for (const Case& c : cases) {
+        const std::string what = testing_support::WideToUtf8(L"'" + c.prefix + L"' '" + c.suffix + L"'");
+        const String prefix = FromWideText(c.prefix);
+        const String suffix = FromWideText(c.suffix);
+        ExpectUniqueNameError([&] { System().CreateUniqueFile(subURI, prefix, suffix); }, false, what);
+        ExpectUniqueNameError([&] { System().CreateUniqueFolder(subURI, prefix, suffix); }, true, what);
+        EXPECT_EQ(std::set<std::wstring>{}, NamesIn(sub)) << what;
+        EXPECT_EQ(std::set<std::wstring>{L"sub"}, NamesIn(m_folder.Path())) << what;
+        EXPECT_EQ(rootNames, NamesIn(root)) << what;
+    }
+
+    // An empty folder URI names no folder, not the current one.
+    {
+        const CurrentFolder inSub(sub);
+        for (const P<IURI>& empty : { CURI::Create(String(null), String("")), CURI::Create(String(null), String(null)),
+                                      CURI::Create(String("file"), String("")) }) {
+            ExpectUniqueNameError([&] { System().CreateUniqueFile(empty, String("e"), String("")); }, false, "empty");
+            ExpectUniqueNameError([&] { System().CreateUniqueFolder(empty, String("e"), String("")); }, true, "empty");
+        }
+        EXPECT_EQ(std::set<std::wstring>{}, NamesIn(sub));
+    }
+
+    // Ordinary prefixes and suffixes, and a relative folder below the current one.
+    const Case ordinary[] = { {L"a b", L".x y"}, {L"%", L"#"}, {L".", L""}, {L"..", L".txt"}, {L"a..b", L"v1.2"},
+                              {L"com10.", L".txt"}, {L"", L""} };
+    const P<IURI> relative = CURI::Create(String(null), String("sub/"));
+    for (const Case& c : ordinary) {
+        const std::string what = testing_support::WideToUtf8(L"'" + c.prefix + L"' '" + c.suffix + L"'");
+        for (const P<IURI>& folder : { subURI, relative }) {
+            const P<IURI> file = System().CreateUniqueFile(folder, FromWideText(c.prefix), FromWideText(c.suffix));
+            const std::wstring fileName = ToWideText(file->GetFileName());
+            EXPECT_EQ(c.prefix.size() + 8 + c.suffix.size(), fileName.size()) << what;
+            EXPECT_TRUE(Exists(sub + fileName)) << what;
+            const P<IURI> folderURI = System().CreateUniqueFolder(folder, FromWideText(c.prefix), FromWideText(c.suffix));
+            EXPECT_TRUE(IsFolder(sub + ToWideText(folderURI->GetName()))) << what;
+            EXPECT_TRUE(::DeleteFileW((sub + fileName).c_str())) << what;
+            EXPECT_TRUE(::RemoveDirectoryW((sub + ToWideText(folderURI->GetName())).c_str())) << what;
+        }
+    }
+    EXPECT_EQ(std::set<std::wstring>{L"sub"}, NamesIn(m_folder.Path()));
+    EXPECT_EQ(rootNames, NamesIn(root));
+}
+
 // Each failing operation raises the error of its own text id; every id is
 // given a marked text here so that the raised description shows which one.
 class SystemFileErrors : public SystemFiles
@@ -1381,12 +1581,12 @@ TEST_F(SystemFileErrors, FolderMovedOverAHeldDestinationTellsWhereTheOldContents
     EXPECT_FALSE(Exists(destination + L"held.txt"));
 }
 
-// A destination that is a link to a folder: Wine sets aside the folder the
-// link names rather than the link, which then names nothing; neither the
-// source nor the old contents can take the link's place. The error is no
-// plain move error, since the old contents are no longer where they were:
-// it names the folder that holds them now. The source stays as it was.
-TEST_F(SystemFileErrors, FolderMovedOverALinkTellsWhereTheOldContentsAreWhenTheyCannotGoBack)
+// A destination that is a link to a folder goes aside as a link, never the
+// folder it points to. Where the system would move that folder instead (Wine
+// follows its host's links whatever the flags ask), the move is refused with
+// the move error before anything moves: the link, the folder it points to and
+// the source stay as they were.
+TEST_F(SystemFileErrors, FolderMovedOverALinkNeverMovesWhatTheLinkPointsTo)
 {
     const std::wstring source = MakeFolder(L"source");
     ASSERT_TRUE(WriteFileBytes(source + L"new.txt", "new"));
@@ -1404,22 +1604,24 @@ TEST_F(SystemFileErrors, FolderMovedOverALinkTellsWhereTheOldContentsAreWhenThey
     const P<IURI> destinationURI = URIOf(destination + L"\\");
     try {
         System().MoveFolder(sourceURI, destinationURI, true);
-        // A system that sets the link itself aside replaces it and keeps the folder it named.
+        // A system that sets the link itself aside replaces it.
         EXPECT_FALSE(Exists(source));
         EXPECT_EQ("new", ReadFileBytes(destination + L"\\new.txt"));
-        EXPECT_EQ("old", ReadFileBytes(target + L"\\old.txt"));
         EXPECT_EQ((std::set<std::wstring>{L"destination", L"linked"}), NamesIn(m_folder.Path()));
     } catch (const CFileError& error) {
-        const OldContentsText text = ReadOldContentsText(error, L"vemo.CSystem.MoveFolderOldContentsAside");
-        EXPECT_EQ(ToWideText(sourceURI->ToString()), text.source);
-        EXPECT_EQ(ToWideText(destinationURI->ToString()), text.destination);
-        EXPECT_FALSE(text.reason.empty()) << error.what();
-        // The link, naming nothing now, is listed no more.
-        ExpectOldContentsIn(error, text.old, m_folder.Path(), L"old.txt", "old", {L"linked", L"source"});
-        EXPECT_FALSE(System().FolderExists(destinationURI));
+        EXPECT_EQ(L"vemo.CSystem.MoveFolderFailed " + ToWideText(sourceURI->ToString()) + L"|"
+                      + ToWideText(destinationURI->ToString()),
+                  DescriptionOf(error));
+        EXPECT_EQ((std::set<std::wstring>{L"destination", L"linked", L"source"}), NamesIn(m_folder.Path()));
+        EXPECT_TRUE(System().FolderExists(destinationURI));
+        EXPECT_EQ("old", ReadFileBytes(destination + L"\\old.txt"));
         EXPECT_EQ((std::set<std::wstring>{L"new.txt"}), NamesIn(source));
         EXPECT_EQ("new", ReadFileBytes(source + L"new.txt"));
     }
+    // What the link pointed to is where it was, whole.
+    EXPECT_EQ((std::set<std::wstring>{L"target"}), NamesIn(linked));
+    EXPECT_EQ((std::set<std::wstring>{L"old.txt"}), NamesIn(target + L"\\"));
+    EXPECT_EQ("old", ReadFileBytes(target + L"\\old.txt"));
 }
 
 TEST_F(SystemFileErrors, TextsNameThePathsAndTheSystemsReason)

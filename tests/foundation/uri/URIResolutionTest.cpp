@@ -80,20 +80,45 @@ TEST(URIResolutionTest, RemovesDotSegments)
         { L"C:../../../x/./y", L"C:../../../x/y" },
         { L"/C:../a/../../x", L"/C:../../x" },
         { L"/C:..x/../y", L"/y" },
-        // A path that begins with "//" is a network path behind an empty
-        // host: its server stands where a host would, and ".." climbs no
-        // further than it.
-        { L"//srv/../x", L"//srv/../x" },
-        { L"//srv/share/dir/../../../other/x", L"//srv/../other/x" },
-        { L"///srv/share/../../x", L"///srv/../x" },
-        { L"//srv/..", L"//srv/.." },
-        { L"//./x/../y", L"//./y" },
-        { L"//../x", L"//../x" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(TextOf(CURI::RemoveDotSegments(MakeWString(c.path))), c.result);
+        EXPECT_EQ(TextOf(CURI::RemoveDotSegments(MakeWString(c.path), CURI::PathRules::kFile)), c.result);
     }
+}
+
+// A path that begins with "//" is, in a file URI, a network path behind an
+// empty host: its server stands where a host would, and ".." climbs no
+// further than it. In any other scheme the "//" is an empty segment first,
+// and dot segments go as in every other path.
+TEST(URIResolutionTest, RemovesDotSegmentsAfterTheServerOfAFilePathOnly)
+{
+    const struct
+    {
+        const wchar_t* path;
+        const wchar_t* file;
+        const wchar_t* anyScheme;
+    } cases[] = {
+        { L"//srv/../x", L"//srv/../x", L"//x" },
+        { L"//srv/share/dir/../../../other/x", L"//srv/../other/x", L"//other/x" },
+        { L"///srv/share/../../x", L"///srv/../x", L"///x" },
+        { L"//srv/..", L"//srv/..", L"//" },
+        { L"//./x/../y", L"//./y", L"//y" },
+        { L"//./a/", L"//./a/", L"//a/" },
+        { L"//../x", L"//../x", L"/x" },
+        { L"//images/../logo.png", L"//images/../logo.png", L"//logo.png" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(TextOf(CURI::RemoveDotSegments(MakeWString(c.path), CURI::PathRules::kFile)), c.file);
+        EXPECT_EQ(TextOf(CURI::RemoveDotSegments(MakeWString(c.path))), c.anyScheme);
+    }
+    for (const wchar_t* scheme : { L"file", L"FILE", L"File" })
+        EXPECT_EQ(CURI::PathRulesOf(MakeWString(scheme)), CURI::PathRules::kFile);
+    EXPECT_EQ(CURI::PathRulesOf(String(null)), CURI::PathRules::kFile);
+    for (const wchar_t* scheme : { L"http", L"ftp", L"files", L"fil", L"" })
+        EXPECT_EQ(CURI::PathRulesOf(MakeWString(scheme)), CURI::PathRules::kAnyScheme);
 }
 
 TEST(URIResolutionTest, MergesAReferencePathIntoTheBasePath)
@@ -104,9 +129,12 @@ TEST(URIResolutionTest, MergesAReferencePathIntoTheBasePath)
     EXPECT_EQ(TextOf(CURI::MergePaths(String("/a/b"), String(null))), L"/a/");
     EXPECT_EQ(TextOf(CURI::MergePaths(String(null), String("d/./e"))), L"d/./e");
     EXPECT_EQ(TextOf(CURI::MergePaths(MakeWString(L"/\u00e9/x"), MakeWString(L"\u20ac"))), L"/\u00e9/\u20ac");
-    // A server alone is no last segment: the reference goes below it.
-    EXPECT_EQ(TextOf(CURI::MergePaths(String("//srv"), String("d"))), L"//srv/d");
-    EXPECT_EQ(TextOf(CURI::MergePaths(String("///srv"), String("../d"))), L"///srv/../d");
+    // In a file path a server alone is no last segment: the reference goes below it.
+    EXPECT_EQ(TextOf(CURI::MergePaths(String("//srv"), String("d"), CURI::PathRules::kFile)), L"//srv/d");
+    EXPECT_EQ(TextOf(CURI::MergePaths(String("///srv"), String("../d"), CURI::PathRules::kFile)), L"///srv/../d");
+    // In any other path it is the last segment, as any other.
+    EXPECT_EQ(TextOf(CURI::MergePaths(String("//srv"), String("d"))), L"//d");
+    EXPECT_EQ(TextOf(CURI::MergePaths(String("///srv"), String("../d"))), L"//d");
 }
 
 // The examples of RFC 2396 Appendix C against the base http://a/b/c/d;p?q.
@@ -328,6 +356,76 @@ TEST(URIResolutionTest, AServerInTheBasePathLeavesOtherReferencesAlone)
     EXPECT_EQ(TextOf(Resolved(MakeURI(nullptr, L"/y", L"other"), *base)->ToString()), L"file://other/y");
     EXPECT_EQ(TextOf(Resolved(MakeURI(nullptr, L"//other/y", L""), *base)->ToString()), L"file:////other/y");
     EXPECT_EQ(TextOf(Resolved(MakeURI(L"file", L"/y", L""), *base)->ToString()), L"file:///y");
+}
+
+// A path that begins with "//" holds a network path's server in file URIs
+// only. In every other scheme a reference resolves as in any other path, and
+// a URI without authority never reads back with a host "..".
+TEST(URIResolutionTest, OtherSchemesResolveAPathBeginningWithTwoSlashesAsAnyOther)
+{
+    const struct
+    {
+        const wchar_t* scheme;
+        const wchar_t* baseHost;
+        const wchar_t* basePath;
+        const wchar_t* referencePath;
+        const wchar_t* result;
+    } cases[] = {
+        { L"http", L"example.com", L"//a", L"b", L"http://example.com//b" },
+        { L"http", L"example.com", L"//images/x", L"../logo.png", L"http://example.com//logo.png" },
+        { L"ftp", L"example.com", L"//./a/", L"x", L"ftp://example.com//a/x" },
+        { L"https", L"example.com", L"//a/b/", L"../../../c", L"https://example.com/c" },
+        { L"http", L"", L"//srv/share/", L"/x", L"http:///x" },
+        { L"http", nullptr, L"//srv/share/", L"/x", L"http:/x" },
+        { L"http", nullptr, L"//srv", L"x", L"http://x" },
+        { L"http", nullptr, L"//a/b", L"../../x", L"http:/x" },
+        { L"sch", nullptr, L"//a/", L"../y", L"sch://y" },
+        { L"sch", nullptr, L"//a/", L"./../../y", L"sch:/y" },
+        { L"http", L"example.com", L"/a/", L"//b/../c", L"http://example.com//c" },
+        { L"http", L"example.com", L"/a/", L"//../c", L"http://example.com/c" },
+        // The same references against file URIs stay on the server.
+        { L"file", L"", L"//srv/share/", L"../../x", L"file:////srv/../x" },
+        { L"FILE", L"", L"//srv/share/", L"/x", L"FILE:////srv/x" },
+        { L"file", nullptr, L"//srv", L"x", L"file://srv/x" },
+        { L"File", nullptr, L"//a/b", L"../../x", L"File://a/../../x" },
+        { L"file", L"", L"//./a/", L"x", L"file:////./a/x" },
+        { L"file", L"", L"/a/", L"//b/../c", L"file:////b/../c" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::wstring(c.scheme) + L" " + c.basePath + L" " + c.referencePath);
+        const P<IURI> base = MakeURI(c.scheme, c.basePath, c.baseHost);
+        const P<IURI> result = Resolved(MakeURI(nullptr, c.referencePath), *base);
+        EXPECT_EQ(TextOf(result->ToString()), c.result);
+    }
+}
+
+// Built from parts, a URI of another scheme removes the dot segments of a
+// path that begins with "//" as of any other path; a file URI or one without
+// scheme keeps the server.
+TEST(URIResolutionTest, OtherSchemesBuildAPathBeginningWithTwoSlashesAsAnyOther)
+{
+    const struct
+    {
+        const wchar_t* scheme;
+        const wchar_t* host;
+        const wchar_t* path;
+        const wchar_t* text;
+    } cases[] = {
+        { L"http", L"example.com", L"//a/../b", L"http://example.com//b" },
+        { L"http", nullptr, L"//../x", L"http:/x" },
+        { L"sch", nullptr, L"//../../x", L"sch:/../x" },
+        { L"http", nullptr, L"//./x", L"http://x" },
+        { L"http", L"", L"//../x", L"http:///x" },
+        { L"file", nullptr, L"//srv/../x", L"file://srv/../x" },
+        { L"file", L"", L"//srv/../x", L"file:////srv/../x" },
+        { L"FiLe", L"", L"//srv/a/../../x", L"FiLe:////srv/../x" },
+        { nullptr, nullptr, L"//srv/../x", L"//srv/../x" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const P<IURI> uri = MakeURI(c.scheme, c.path, c.host);
+        EXPECT_EQ(TextOf(uri->ToString()), c.text);
+    }
 }
 
 TEST(URIResolutionTest, AReferenceWithSchemeOrAuthorityKeepsItsOwnParts)
