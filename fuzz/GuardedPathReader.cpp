@@ -10,6 +10,8 @@
 #include "foundation/win32/WideText.h"
 #include "foundation/win32/WinApi.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -349,7 +351,27 @@ void CheckReadAsWritten(const std::u32string& decoded, const std::wstring& nativ
     const std::wstring read(full.data(), length);
     if (read.compare(0, 4, L"\\\\.\\") == 0 || read.compare(0, 4, L"\\\\?\\") == 0)
         Broken("the system reads the native path as a device", decoded, read);
-    if (NonEmpty(SplitAt(CodePointsOfWide(read), U'\\'), false) != NonEmpty(SplitAt(CodePointsOfWide(native), U'\\'), false))
+    // A full path is read whole; a path relative to the current drive or
+    // folder ("\\x", "C:x", "..\\x", climbs first) is read as that folder's
+    // path followed by its own named segments.
+    const std::vector<std::u32string> readSegments = NonEmpty(SplitAt(CodePointsOfWide(read), U'\\'), false);
+    std::vector<std::u32string> named = NonEmpty(SplitAt(CodePointsOfWide(native), U'\\'), false);
+    const bool drive = native.size() >= 2 && IsLetter(native[0]) && native[1] == L':';
+    const bool fullyQualified = native.compare(0, 2, L"\\\\") == 0 || (drive && native.size() >= 3 && native[2] == L'\\');
+    if (fullyQualified) {
+        if (readSegments != named)
+            Broken("the system reads the native path with other segments", decoded, read);
+        return;
+    }
+    if (drive && !named.empty()) {
+        named.front().erase(0, 2);
+        if (named.front().empty())
+            named.erase(named.begin());
+    }
+    while (!named.empty() && named.front() == U"..")
+        named.erase(named.begin());
+    if (readSegments.size() < named.size()
+        || !std::equal(named.begin(), named.end(), readSegments.end() - static_cast<std::ptrdiff_t>(named.size())))
         Broken("the system reads the native path with other segments", decoded, read);
 }
 
