@@ -1,5 +1,7 @@
 #include "fuzz/GuardedPathReader.h"
 
+#include "fuzz/AllocationCap.h"
+
 #include "foundation/system/FileURIPath.h"
 #include "foundation/system/SystemInterface.h"
 #include "foundation/text/StringInterface.h"
@@ -8,6 +10,8 @@
 #include "foundation/win32/WideText.h"
 #include "foundation/win32/WinApi.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -137,9 +141,40 @@ bool IsTrimmedAway(const std::u32string& segment)
            && segment.find_first_not_of(U". ") == std::u32string::npos;
 }
 
-// The decoded path's segments after the server of a network path.
+bool EndsInDotOrSpace(const std::u32string& segment)
+{
+    return !segment.empty() && segment != U"." && segment != U".." && (segment.back() == U'.' || segment.back() == U' ');
+}
+
+bool IsLetter(char32_t c)
+{
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
+}
+
+// "/C:" or "/C|" at the start: the drive, whose colon is its own.
+bool StartsWithDrive(const std::u32string& path)
+{
+    return path.size() >= 3 && path[0] == U'/' && IsLetter(path[1]) && (path[2] == U':' || path[2] == U'|');
+}
+
+// The server of a path beginning "//", after all its leading slashes.
+std::u32string ServerOf(const std::u32string& path)
+{
+    if (path.compare(0, 2, U"//") != 0)
+        return std::u32string();
+    const size_t start = path.find_first_not_of(U'/');
+    if (start == std::u32string::npos)
+        return std::u32string();
+    return path.substr(start, path.find(U'/', start) == std::u32string::npos ? std::u32string::npos
+                                                                             : path.find(U'/', start) - start);
+}
+
+// The decoded path's named segments: after the server of a network path, and
+// for a drive path after "/C:" (the rest of that segment, "C:x", is a name).
 std::vector<std::u32string> NamedSegments(const std::u32string& path)
 {
+    if (StartsWithDrive(path))
+        return SplitAt(path.substr(3), U'/');
     std::vector<std::u32string> segments = SplitAt(path, U'/');
     if (path.compare(0, 2, U"//") == 0) {
         auto server = segments.begin();
@@ -150,16 +185,116 @@ std::vector<std::u32string> NamedSegments(const std::u32string& path)
     return segments;
 }
 
-// Whether the system would read the decoded path as another item.
-bool ShouldRefuse(const std::u32string& path)
+// Whether the rules alone refuse the decoded path and host: the system would
+// read it as another item, a stream, a device or an item of its device
+// namespace.
+bool RulesRefuse(const std::u32string& path, bool hostIsDot)
 {
+    if (hostIsDot)
+        return true;
     for (const char32_t c : path)
         if (c == 0 || c == U'\\' || IsOutsideUTF16(c))
             return true;
+    if (path == U"/?\?" || path.compare(0, 4, U"/?\?/") == 0 || ServerOf(path) == U"." || ServerOf(path) == U"?")
+        return true;
     for (const std::u32string& segment : NamedSegments(path))
-        if (IsTrimmedAway(segment) || IsDevice(segment))
+        if (IsTrimmedAway(segment) || IsDevice(segment) || EndsInDotOrSpace(segment)
+            || segment.find(U':') != std::u32string::npos)
             return true;
     return false;
+}
+
+// The native path as the conversion is documented to give it: a network path
+// for "//server...", a drive path for "/C:...", "/" as "\\", dot segments
+// resolved below the root when there are any.
+std::wstring ModelRoot(const std::wstring& path)
+{
+    if (path.compare(0, 2, L"\\\\") == 0) {
+        const size_t share = path.find(L'\\', 2);
+        if (share == std::wstring::npos)
+            return path;
+        const size_t rest = path.find(L'\\', share + 1);
+        const std::wstring name = path.substr(share + 1, rest == std::wstring::npos ? std::wstring::npos : rest - share - 1);
+        if (name == L"." || name == L"..")
+            return path.substr(0, share + 1);
+        return rest == std::wstring::npos ? path : path.substr(0, rest + 1);
+    }
+    if (path.size() >= 2 && path[1] == L':')
+        return path.substr(0, path.size() >= 3 && path[2] == L'\\' ? 3 : 2);
+    return !path.empty() && path[0] == L'\\' ? path.substr(0, 1) : std::wstring();
+}
+
+std::wstring ModelNativePath(const std::u32string& decoded)
+{
+    std::wstring path;
+    for (const char32_t c : decoded) {
+        if (c >= 0x10000) {
+            path.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
+            path.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            path.push_back(static_cast<wchar_t>(c));
+        }
+    }
+    if (path.compare(0, 2, L"//") == 0)
+        path = L"//" + path.substr(path.find_first_not_of(L'/') == std::wstring::npos ? path.size() : path.find_first_not_of(L'/'));
+    else if (StartsWithDrive(decoded))
+        path.erase(0, 1);
+    if (path.size() >= 2 && IsLetter(path[0]) && path[1] == L'|')
+        path[1] = L':';
+    for (wchar_t& c : path)
+        c = c == L'/' ? L'\\' : c;
+    const std::wstring root = ModelRoot(path);
+    const std::vector<std::wstring> segments = SplitAt(path.substr(root.size()), L'\\');
+    bool dots = false;
+    for (const std::wstring& segment : segments)
+        dots = dots || segment == L"." || segment == L"..";
+    if (!dots)
+        return path;
+    const bool climbs = root.empty() || (root.size() == 2 && root[1] == L':');
+    std::vector<std::wstring> kept;
+    for (const std::wstring& segment : segments) {
+        if (segment == L"..") {
+            if (!kept.empty() && kept.back() != L"..")
+                kept.pop_back();
+            else if (climbs)
+                kept.push_back(segment);
+        } else if (segment != L"." && !segment.empty()) {
+            kept.push_back(segment);
+        }
+    }
+    std::wstring result = root;
+    for (const std::wstring& segment : kept)
+        result += segment + L"\\";
+    const bool namesFolder = segments.back().empty() || segments.back() == L"." || segments.back() == L"..";
+    if (!kept.empty() && !namesFolder)
+        result.pop_back();
+    return result;
+}
+
+enum class Outcome { kAccepted, kRefused, kNoLongForm };
+
+const char* NameOf(Outcome outcome)
+{
+    return outcome == Outcome::kAccepted ? "accepted" : outcome == Outcome::kRefused ? "refused" : "refused as too long without a long form";
+}
+
+// What the conversion must do with the decoded path, and the native path it
+// must give.
+Outcome Expected(const std::u32string& decoded, bool hostIsDot, std::wstring& native)
+{
+    if (RulesRefuse(decoded, hostIsDot))
+        return Outcome::kRefused;
+    native = ModelNativePath(decoded);
+    if (native.size() >= 240) {
+        if (native.compare(0, 2, L"\\\\") == 0)
+            native = L"\\\\?\\UNC\\" + native.substr(2);
+        else if (native.size() >= 3 && IsLetter(native[0]) && native[1] == L':' && native[2] == L'\\')
+            native = L"\\\\?\\" + native;
+        else
+            return Outcome::kNoLongForm;
+    }
+    // The system counts a path's bytes in 16 bits.
+    return native.size() > 32767 ? Outcome::kRefused : Outcome::kAccepted;
 }
 
 std::wstring ShortForm(const std::wstring& path)
@@ -202,23 +337,42 @@ void CheckNoCharacterLost(const std::u32string& decoded, const std::wstring& nat
         Broken("the native path lost a segment", decoded, native);
 }
 
-// The system reads the path as it is written: no segment trimmed away, no
-// device in its place.
+// The system reads the path as it is written: the same segments, none
+// trimmed, changed or dropped, and no device in its place.
 void CheckReadAsWritten(const std::u32string& decoded, const std::wstring& native)
 {
     for (const std::u32string& segment : NonEmpty(SplitAt(CodePointsOfWide(native), U'\\'), false))
-        if (IsTrimmedAway(segment))
-            Broken("a segment of the native path is trimmed away", decoded, native);
-    wchar_t full[4096];
-    const DWORD length = ::GetFullPathNameW(native.c_str(), 4096, full, nullptr);
-    if (length == 0 || length >= 4096)
-        return;
-    const std::wstring read(full, length);
-    if (read.compare(0, 4, L"\\\\.\\") == 0)
+        if (IsTrimmedAway(segment) || EndsInDotOrSpace(segment))
+            Broken("a segment of the native path is trimmed", decoded, native);
+    std::vector<wchar_t> full(native.size() + 16);
+    const DWORD length = ::GetFullPathNameW(native.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size())
+        Broken("the system cannot read the native path", decoded, native);
+    const std::wstring read(full.data(), length);
+    if (read.compare(0, 4, L"\\\\.\\") == 0 || read.compare(0, 4, L"\\\\?\\") == 0)
         Broken("the system reads the native path as a device", decoded, read);
-    if (NonEmpty(SplitAt(CodePointsOfWide(read), U'\\'), false).size()
-        != NonEmpty(SplitAt(CodePointsOfWide(native), U'\\'), false).size())
-        Broken("the system reads the native path with a segment less", decoded, read);
+    // A full path is read whole; a path relative to the current drive or
+    // folder ("\\x", "C:x", "..\\x", climbs first) is read as that folder's
+    // path followed by its own named segments.
+    const std::vector<std::u32string> readSegments = NonEmpty(SplitAt(CodePointsOfWide(read), U'\\'), false);
+    std::vector<std::u32string> named = NonEmpty(SplitAt(CodePointsOfWide(native), U'\\'), false);
+    const bool drive = native.size() >= 2 && IsLetter(native[0]) && native[1] == L':';
+    const bool fullyQualified = native.compare(0, 2, L"\\\\") == 0 || (drive && native.size() >= 3 && native[2] == L'\\');
+    if (fullyQualified) {
+        if (readSegments != named)
+            Broken("the system reads the native path with other segments", decoded, read);
+        return;
+    }
+    if (drive && !named.empty()) {
+        named.front().erase(0, 2);
+        if (named.front().empty())
+            named.erase(named.begin());
+    }
+    while (!named.empty() && named.front() == U"..")
+        named.erase(named.begin());
+    if (readSegments.size() < named.size()
+        || !std::equal(named.begin(), named.end(), readSegments.end() - static_cast<std::ptrdiff_t>(named.size())))
+        Broken("the system reads the native path with other segments", decoded, read);
 }
 
 String HeldText(const std::u32string& codePoints, bool asUTF16)
@@ -240,33 +394,91 @@ String HeldText(const std::u32string& codePoints, bool asUTF16)
 
 } // namespace
 
+namespace {
+
+// What comes before the root: nothing, the device namespace's prefixes, the
+// host ".", or enough segments that the native path is about as long as the
+// system takes, or twice that.
+enum class Shape { kPlain, kDeviceDot, kDeviceQuestion, kObjects, kHostDot, kNearLongest, kNearWrap, kManySlashesDot };
+
+constexpr size_t kAllowanceForLongPaths = 1 << 20;
+constexpr size_t kAllowancePerUnit = 64;
+
+// Segments of 100 characters, "count" characters in all, each ending in "/".
+std::u32string Filler(long count)
+{
+    std::u32string filler;
+    for (long i = 0; i < count; ++i)
+        filler.push_back((i + 1) % 101 == 0 || i + 1 == count ? U'/' : U'f');
+    return filler;
+}
+
+} // namespace
+
 bool ReadGuardedPath(const unsigned char* data, size_t size)
 {
     if (size == 0)
         return false;
     const bool asUTF16 = (data[0] & 2) != 0;
-    std::u32string codePoints = (data[0] & 1) != 0 ? kShareRoot : kDriveRoot;
-    for (size_t i = 1; i < size; ++i) {
+    const Shape shape = static_cast<Shape>((data[0] >> 2) & 7);
+    const std::u32string root = (data[0] & 1) != 0 ? kShareRoot : kDriveRoot;
+    std::u32string codePoints;
+    size_t first = 1;
+    switch (shape) {
+    case Shape::kDeviceDot: codePoints = U"//." + root; break;
+    case Shape::kDeviceQuestion: codePoints = U"//?" + root; break;
+    case Shape::kObjects: codePoints = U"/?\?" + root; break;
+    case Shape::kManySlashesDot: codePoints = U"///." + root; break;
+    case Shape::kNearLongest:
+    case Shape::kNearWrap: {
+        // The second byte moves the length up to 128 units either way.
+        if (size < 2)
+            return false;
+        first = 2;
+        // The native path's long form is "\\\\?\\" in place of the drive
+        // path's "/", or "\\\\?\\UNC\\" in place of the share's "//".
+        const long target = shape == Shape::kNearLongest ? 32767 : 65536;
+        const long growth = (data[0] & 1) != 0 ? 6 : 3;
+        const long count = target - growth - static_cast<long>(root.size()) - static_cast<long>(size - first)
+                           + (static_cast<long>(data[1]) - 128);
+        codePoints = root + Filler(count);
+        // A few bytes make a path of tens of thousands of units here: the
+        // allowance grows with the path made, as it grows with an input.
+        SetAllocationCap(kAllowanceForLongPaths + kAllowancePerUnit * static_cast<size_t>(count));
+        break;
+    }
+    default: codePoints = root; break;
+    }
+    for (size_t i = first; i < size; ++i) {
         char32_t c = data[i] < 0x80 ? data[i] : kSpecial[data[i] & 15];
         // UTF-16 units hold nothing beyond U+10FFFF.
         if (asUTF16 && c > 0x10FFFF)
             c = 0xFFFD;
         codePoints.push_back(c);
     }
-    const P<IURI> uri = CURI::Create(String("file"), HeldText(codePoints, asUTF16), FromWideText(std::wstring()));
+    const bool hostIsDot = shape == Shape::kHostDot;
+    const P<IURI> uri = CURI::Create(String("file"), HeldText(codePoints, asUTF16), FromWideText(hostIsDot ? L"." : L""));
     const std::u32string decoded = HeldCodePoints(uri->GetPath());
     std::wstring native;
-    bool refused = false;
+    Outcome outcome = Outcome::kAccepted;
     try {
         native = ToWideText(FilePathFromURI(*GetSystem(), *uri));
     } catch (const CFileError&) {
-        refused = true;
+        outcome = Outcome::kRefused;
+    } catch (const CError&) {
+        outcome = Outcome::kNoLongForm;
     }
-    if (refused != ShouldRefuse(decoded))
-        Broken(refused ? "a path the system reads as it is was refused" : "a path the system reads otherwise was accepted",
+    std::wstring expectedNative;
+    const Outcome expected = Expected(decoded, hostIsDot, expectedNative);
+    if (outcome != expected) {
+        fprintf(stderr, "expected %s, was %s\n", NameOf(expected), NameOf(outcome));
+        Broken(outcome == Outcome::kRefused ? "a path the system reads as it is was refused" : "the conversion did otherwise than the model",
                decoded, native);
-    if (refused)
+    }
+    if (outcome != Outcome::kAccepted)
         return false;
+    if (native != expectedNative)
+        Broken("the native path is not the one documented", decoded, native);
     const std::wstring shortForm = ShortForm(native);
     CheckNoCharacterLost(decoded, shortForm);
     CheckReadAsWritten(decoded, shortForm);
@@ -280,22 +492,33 @@ std::vector<std::string> GuardedPathSeeds()
     for (int i = 0; i < 30; ++i)
         longName += "abcdefghi/";
     // Each a path the conversion gives, a change or two away from one it
-    // must refuse: a name of dots and spaces, a device, a code point
-    // outside UTF-16.
+    // must refuse: a name of dots and spaces or ending in one, a device, a
+    // code point outside UTF-16.
     return {
         "\0sub/..x/keep.txt"s,
         "\x01nulx.txt"s,
-        "\x02sub/.\xFC./keep.txt"s,
+        "\x02sub/.\xFC.x/keep.txt"s,
         "\x02" "d x/keep\xFD.txt"s,
         "\0a b/%41#x/M\x80ller"s,
-        "\0keep.txt."s,
-        "\0keep.txt "s,
+        "\0keep.txt.a"s,
+        "\0keep .txt"s,
         "\x03" "com\x84/x"s,
         "\0"s + longName + "nu l .txt",
-        "\x01"s + longName + "...x./x",
+        "\x01"s + longName + "...x.y/x",
         "\0sub/../.."s,
         "\0.. x/x"s,
-        "\x02sub/.\xF5./x"s,
+        "\x02sub/.\xF5/x"s,
         "\x01" "a/\xFE/b"s,
+        // A change away from a name ending in a dot or a space, a colon,
+        // the device namespace (byte 0), and lengths around the longest
+        // path the system takes.
+        "\0keep.txt.x"s,
+        "\0sub x/a.b c"s,
+        "\x01v1.2.3/C"s,
+        "\0a/D/x.txt"s,
+        "\x14\x80keep.txt"s,
+        "\x14\x7Fkeep.txt"s,
+        "\x15\x40sub/x"s,
+        "\x16\x10" "d x/keep.txt"s,
     };
 }

@@ -152,6 +152,25 @@ bool CanBeHost(const std::wstring& server)
     return true;
 }
 
+// "C:\..." after the prefix of a long or device form: an ordinary path on the
+// drive. "\\?\C:" alone is the volume itself.
+bool IsFullDrivePath(const std::wstring& path)
+{
+    return path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == L':' && path[2] == L'\\';
+}
+
+bool EqualsASCIIUpper(const std::wstring& text, const wchar_t* upper)
+{
+    if (text.size() != std::wcslen(upper))
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i] >= L'a' && text[i] <= L'z' ? static_cast<wchar_t>(text[i] - 32) : text[i];
+        if (c != upper[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 String NativePathFromURI(IURI& uri, bool otherSchemesAsText, bool longPathsAllowed)
@@ -170,14 +189,27 @@ String NativePathFromURI(IURI& uri, bool otherSchemesAsText, bool longPathsAllow
 P<IURI> URIFromNativePath(const String& nativePath)
 {
     std::wstring path = ToWideText(nativePath);
-    if (path.compare(0, 4, L"\\\\?\\") == 0) {
-        path.erase(0, 4);
-        if (path.compare(0, 4, L"UNC\\") == 0)
-            path.replace(0, 4, L"\\\\");
-    } else {
-        // Outside the long forms the system reads "/" as a separator, so the
-        // dot segments between them count too.
+    const bool longForm = path.compare(0, 4, L"\\\\?\\") == 0;
+    // Outside the long forms the system reads "/" as a separator, so the
+    // dot segments between them count too.
+    if (!longForm)
         std::replace(path.begin(), path.end(), L'/', L'\\');
+    const bool deviceForm = path.compare(0, 4, L"\\\\.\\") == 0;
+    if (longForm || deviceForm) {
+        const std::wstring rest = path.substr(4);
+        if (IsFullDrivePath(rest)) {
+            path = rest;
+        } else if (longForm && rest.size() >= 4 && EqualsASCIIUpper(rest.substr(0, 3), L"UNC") && rest[3] == L'\\') {
+            path = L"\\\\" + rest.substr(4);
+        } else if (longForm) {
+            // A volume, a disk, "\\?\GLOBALROOT\..." or the like: no file on a
+            // drive or share. The URI keeps the prefix in its path ("?" cannot
+            // be a host), so that it gives the same native path back and every
+            // file operation refuses it: a fully qualified path never becomes a
+            // relative URI. A "\\.\" path of the kind keeps "." as its host.
+            std::replace(path.begin(), path.end(), L'\\', L'/');
+            return CURI::Create(String("file"), FromWideText(path), FromWideText(std::wstring()));
+        }
     }
     path = RemoveDotSegments(path);
     std::replace(path.begin(), path.end(), L'\\', L'/');

@@ -25,12 +25,16 @@ constexpr int kLongPathLimit = 240;
 // or for any long path when longPathsAllowed is false.
 String NativePathFromURI(IURI& uri, bool otherSchemesAsText, bool longPathsAllowed);
 
-// A file URI of a drive path or network path (long forms included), else a
-// URI without scheme whose path is the text with "/" separators. "." and ".."
-// segments are removed as above. A server name that cannot stand as the host
-// ("server@SSL@443", "a#b") goes into the path behind an empty host
-// ("file:////server@SSL@443/share"). Never raises; NativePathFromURI gives the
-// path back, without its dot segments.
+// A file URI of a drive path or network path (long forms included, and
+// "\\.\C:\..."), else a URI without scheme whose path is the text with "/"
+// separators. "." and ".." segments are removed as above. A server name that
+// cannot stand as the host ("server@SSL@443", "a#b") goes into the path
+// behind an empty host ("file:////server@SSL@443/share"). A path of the
+// device namespace, "\\?\" or "\\.\" followed by anything but a full drive
+// path (or "UNC\" after "\\?\"), gives a file URI that keeps the prefix,
+// "file:////?/Volume{...}/x" or "file://./pipe/x", which every file
+// operation refuses. Never raises; NativePathFromURI gives the path back,
+// without its dot segments.
 P<IURI> URIFromNativePath(const String& path);
 
 } // namespace win32

@@ -226,6 +226,9 @@ String CSystem::GetLineSeparator()
 
 String CSystem::PathFromURI(const P<IURI>& uri, bool otherSchemesAsText)
 {
+    // A null URI has no parts, as an empty one.
+    if (!uri)
+        return FromWideText(std::wstring());
     return NativePathFromURI(*uri, otherSchemesAsText, IsWinNT());
 }
 

@@ -7,7 +7,6 @@
 #include "foundation/system/FileURIPath.h"
 #include "foundation/text/Localize.h"
 #include "foundation/text/ObjectError.h"
-#include "foundation/uri/FileURIGuard.h"
 #include "foundation/uri/URIError.h"
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/SystemError.h"
@@ -352,10 +351,8 @@ bool RecycleItem(ISystem& system, const P<IURI>& uri, bool isFolder)
 
 bool CSystem::FileExists(const P<IURI>& uri)
 {
-    // No file has a NUL or a backslash in its name.
-    if (!uri || IsMisleadingFileURI(*uri))
-        return false;
-    const std::wstring path = ToWideText(FilePathFromURI(*this, *uri));
+    // A refused URI names no item that could be there.
+    const std::wstring path = uri ? ToWideText(FilePathFromURIOrNull(*this, *uri)) : std::wstring();
     if (path.empty())
         return false;
     const DWORD share = IsWinNT() ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
@@ -366,10 +363,8 @@ bool CSystem::FileExists(const P<IURI>& uri)
 
 bool CSystem::FolderExists(const P<IURI>& uri)
 {
-    if (!uri || IsMisleadingFileURI(*uri))
-        return false;
-    std::wstring path = ToWideText(FilePathFromURI(*this, *uri));
-    // Another scheme has no native path; it would otherwise name the current drive's root.
+    std::wstring path = uri ? ToWideText(FilePathFromURIOrNull(*this, *uri)) : std::wstring();
+    // A refused URI, or another scheme has no native path; it would otherwise name the current drive's root.
     if (path.empty())
         return false;
     if (path.compare(0, 4, L"\\\\?\\") == 0) {

@@ -10,7 +10,7 @@ namespace vemo {
 
 namespace {
 
-enum class Fault { kNone, kCutOrSplit, kNotInUTF16, kTrimmedAway, kDevice };
+using Fault = FileURIRefusal;
 
 // What is wrong with a URI, and the decoded segment that shows it.
 struct Finding
@@ -90,19 +90,74 @@ bool IsDeviceName(const std::u32string& name)
     return (digit >= U'1' && digit <= U'9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
 }
 
+// A name whose last dot or space the system leaves off in the short form
+// and keeps in the long one. The dot segments are resolved before.
+bool EndsInDotOrSpace(const std::u32string& segment)
+{
+    if (segment.empty() || segment == U"." || segment == U"..")
+        return false;
+    return segment.back() == U'.' || segment.back() == U' ';
+}
+
 Fault SegmentFault(const std::u32string& segment)
 {
     if (IsTrimmedAway(segment))
         return Fault::kTrimmedAway;
-    return IsDeviceName(DeviceNameOf(segment)) ? Fault::kDevice : Fault::kNone;
+    if (IsDeviceName(DeviceNameOf(segment)))
+        return Fault::kDevice;
+    if (EndsInDotOrSpace(segment))
+        return Fault::kEndsInDotOrSpace;
+    if (segment.find(U':') != std::u32string::npos)
+        return Fault::kStreamColon;
+    return Fault::kNone;
 }
 
-// The first segment that the system would trim away or take for a device.
-// The server of a network path written in the path ("//server/share") is a
-// computer's name, which neither rule touches.
-Finding FindSegmentFault(const std::u32string& path)
+bool IsDriveLetter(char32_t c)
 {
-    std::size_t at = LeadingServerLength(path);
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
+}
+
+// The length of the drive that the path of a URI without host begins with,
+// "/C:" or "C:" (also with the older "|"), as the native conversion reads
+// it; 0 for any other path.
+std::size_t DriveLength(const std::u32string& path)
+{
+    const std::size_t letter = path.size() >= 3 && path[0] == U'/' ? 1 : 0;
+    if (path.size() < letter + 2 || !IsDriveLetter(path[letter]))
+        return 0;
+    return path[letter + 1] == U':' || path[letter + 1] == U'|' ? letter + 2 : 0;
+}
+
+// The server of a network path written in the path, with any number of
+// slashes in front (the native conversion keeps two); empty for another path.
+std::u32string LeadingServer(const std::u32string& path)
+{
+    const std::size_t end = LeadingServerLength(path);
+    const std::size_t server = path.find_first_not_of(U'/');
+    if (end == 0 || server == std::u32string::npos)
+        return std::u32string();
+    return path.substr(server, end - server);
+}
+
+// "//./" and "//?/" lead into the system's device namespace, "/??/" into the
+// object manager's.
+bool ReachesDeviceNamespace(const std::u32string& path)
+{
+    if (path == U"/??" || path.compare(0, 4, U"/?\?/") == 0)
+        return true;
+    const std::u32string server = LeadingServer(path);
+    return server == U"." || server == U"?";
+}
+
+// The first segment that the system would trim, take for a device or read as
+// a stream. The server of a network path written in the path
+// ("//server/share") is a computer's name, which these rules do not touch;
+// the drive keeps its colon, and the rest of its segment ("C:x", relative to
+// the drive's current folder) is a name like any other.
+Finding FindSegmentFault(const std::u32string& path, bool hasHost)
+{
+    const std::size_t drive = hasHost ? 0 : DriveLength(path);
+    std::size_t at = drive != 0 ? drive : LeadingServerLength(path);
     while (at != std::u32string::npos && at < path.size()) {
         const std::size_t start = path[at] == U'/' ? at + 1 : at;
         const std::size_t end = path.find(U'/', start);
@@ -119,10 +174,15 @@ Finding FindFault(const IURI& uri)
 {
     if (!IsFileReference(uri))
         return Finding{};
+    bool hasHost = false;
     if (uri.HasHost()) {
-        const Fault fault = CodePointFault(CodePointsOf(uri.GetHost()));
+        const std::u32string host = CodePointsOf(uri.GetHost());
+        const Fault fault = CodePointFault(host);
         if (fault != Fault::kNone)
             return Finding{ fault, std::u32string() };
+        if (host == U"." || host == U"?")
+            return Finding{ Fault::kDeviceNamespace, host };
+        hasHost = !host.empty();
     }
     const String path = uri.GetPath();
     if (!IsPresent(path))
@@ -131,7 +191,11 @@ Finding FindFault(const IURI& uri)
     const Fault fault = CodePointFault(codePoints);
     if (fault != Fault::kNone)
         return Finding{ fault, std::u32string() };
-    return FindSegmentFault(codePoints);
+    if (!hasHost && ReachesDeviceNamespace(codePoints)) {
+        const std::size_t lead = codePoints.compare(0, 3, U"/??") == 0 ? 3 : LeadingServerLength(codePoints);
+        return Finding{ Fault::kDeviceNamespace, codePoints.substr(0, lead) + U"/" };
+    }
+    return FindSegmentFault(codePoints, hasHost);
 }
 
 // The URI's text with a NUL of the host (which is never escaped) written as
@@ -159,10 +223,31 @@ String RefusalText(Fault fault)
         return Localize(String("vemo.FileURI.NameTrimmedAway"),
                         String("The file URI '%TEXT%' is refused: the name '%NAME%' is made of dots and spaces only, "
                                "which the system leaves off, so it would name the folder that holds it."));
+    case Fault::kEndsInDotOrSpace:
+        return Localize(String("vemo.FileURI.NameEndsInDotOrSpace"),
+                        String("The file URI '%TEXT%' is refused: the name '%NAME%' ends in a dot or a space, which "
+                               "the system leaves off in short paths and keeps in long ones, so it would name one "
+                               "item or another depending on the path's length."));
+    case Fault::kStreamColon:
+        return Localize(String("vemo.FileURI.StreamColon"),
+                        String("The file URI '%TEXT%' is refused: the name '%NAME%' holds a colon, which the system "
+                               "reads as a stream of another file or folder."));
     case Fault::kDevice:
         return Localize(String("vemo.FileURI.DeviceName"),
                         String("The file URI '%TEXT%' is refused: the name '%NAME%' stands for a device of the "
                                "system (such as NUL or COM1) in every folder, not for a file."));
+    case Fault::kDeviceNamespace:
+        return Localize(String("vemo.FileURI.DeviceNamespace"),
+                        String("The file URI '%TEXT%' is refused: '%NAME%' leads into the system's device namespace "
+                               "(volumes, disks, pipes), not to a file or folder."));
+    case Fault::kTooLong:
+        return Localize(String("vemo.FileURI.PathTooLong"),
+                        String("The file URI '%TEXT%' is refused: its path is longer than the 32,767 characters the "
+                               "system takes, which would cut it short at another item."));
+    case Fault::kReadAsAnother:
+        return Localize(String("vemo.FileURI.ReadAsAnotherPath"),
+                        String("The file URI '%TEXT%' is refused: the system would read its path as '%NAME%', "
+                               "which is not the item its segments name."));
     default:
         return Localize(String("vemo.FileURI.NamesAnotherFile"),
                         String("The file URI '%TEXT%' is refused: a NUL or a backslash in its path or host would "
@@ -177,18 +262,21 @@ bool IsMisleadingFileURI(const IURI& uri)
     return FindFault(uri).fault != Fault::kNone;
 }
 
+void RaiseRefusedFileURI(IURI& uri, FileURIRefusal refusal, const String& detail)
+{
+    // The text goes in as it is: "%URI%" would be filled with the native path.
+    // It shows "%" only as "%25", so the detail goes in after it.
+    const String text = RefusalText(refusal).Replace(String("%TEXT%"), ShownText(uri));
+    throw CFileError(text.Replace(String("%NAME%"), detail), &uri);
+}
+
 void RefuseMisleadingFileURI(IURI* uri)
 {
     if (uri == nullptr)
         return;
     const Finding finding = FindFault(*uri);
-    if (finding.fault == Fault::kNone)
-        return;
-    // The text goes in as it is: "%URI%" would be filled with the native path.
-    // It shows "%" only as "%25", so the decoded name goes in after it.
-    const String name = CURITextBuilder().Append(finding.segment).Finish();
-    const String text = RefusalText(finding.fault).Replace(String("%TEXT%"), ShownText(*uri));
-    throw CFileError(text.Replace(String("%NAME%"), name), uri);
+    if (finding.fault != Fault::kNone)
+        RaiseRefusedFileURI(*uri, finding.fault, CURITextBuilder().Append(finding.segment).Finish());
 }
 
 } // namespace vemo

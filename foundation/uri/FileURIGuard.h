@@ -8,14 +8,40 @@
 //   "sub/../x";
 // - a segment of dots and spaces only ("...", ". .") loses them all to the
 //   system's trimming and names the folder that holds it;
+// - a name ending in a dot or a space ("keep.txt.", "sub ") loses them in the
+//   short form and keeps them in the long one: below 240 characters it names
+//   "keep.txt", above it a file of the literal name, so it names one item or
+//   the other depending on the folder's length;
+// - a colon after the drive names a stream of another item: "keep.txt::$DATA"
+//   is keep.txt's own data, "sub::$INDEX_ALLOCATION/x" is sub/x;
 // - a segment named like a device ("nul", "COM1.txt", "aux .log") names that
-//   device in any folder, where writing reports success and stores nothing.
+//   device in any folder, where writing reports success and stores nothing;
+// - the host "." or "?", or a path beginning "//./", "//?/" or "/??/", reaches
+//   the system's device namespace: volumes, disks, pipes.
 // Everything that acts on a file refuses such a URI before it touches anything.
 #pragma once
 
 #include "foundation/uri/URI.h"
 
 namespace vemo {
+
+// Why a file URI is refused. The first ones the URI alone shows; the last two
+// only its native path does (FileURIPath.h in the system family).
+enum class FileURIRefusal {
+    kNone,
+    kCutOrSplit,
+    kNotInUTF16,
+    kTrimmedAway,
+    kEndsInDotOrSpace,
+    kStreamColon,
+    kDevice,
+    kDeviceNamespace,
+    // The native path is longer than the system takes: it would count it
+    // short and reach the item at the cut.
+    kTooLong,
+    // The system reads the native path otherwise than it is written.
+    kReadAsAnother,
+};
 
 // A "file" URI, or one without scheme, whose decoded path or host would name
 // another item, as above. URIs of other schemes are never misleading here.
@@ -26,5 +52,9 @@ bool IsMisleadingFileURI(const IURI& uri);
 // which would name the other item, and says why it is refused. Nothing for a
 // null URI or any other URI.
 void RefuseMisleadingFileURI(IURI* uri);
+
+// Raises the refusal's CFileError for the URI; "detail" is the name that
+// shows the fault, or for kReadAsAnother the path as the system reads it.
+[[noreturn]] void RaiseRefusedFileURI(IURI& uri, FileURIRefusal refusal, const String& detail);
 
 } // namespace vemo

@@ -4,6 +4,7 @@
 
 #include "foundation/system/SystemInterface.h"
 #include "foundation/text/Exception.h"
+#include "foundation/uri/FileURIGuard.h"
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/WideText.h"
 #include "foundation/win32/WinApi.h"
@@ -136,6 +137,60 @@ TEST(NativePaths, NativePathsGiveURIs)
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::wstring(c.expected), TextOf(URIFromNativePath(FromWideText(c.path)))) << c.path;
+}
+
+// "\\.\" and "\\?\" in front of a full drive path, or "\\?\UNC\" (in any
+// case) in front of a share, still name an ordinary file.
+TEST(NativePaths, DevicePrefixesOfOrdinaryFilesGiveTheirURIs)
+{
+    struct Case { const wchar_t* path; const wchar_t* expected; };
+    const Case cases[] = {
+        {L"\\\\.\\C:\\dir\\x.txt", L"file:///C:/dir/x.txt"},
+        {L"\\\\?\\C:\\dir\\x.txt", L"file:///C:/dir/x.txt"},
+        {L"//./C:/dir/x.txt", L"file:///C:/dir/x.txt"},
+        {L"\\\\.\\c:\\a\\..\\b", L"file:///c:/b"},
+        {L"\\\\.\\C:\\", L"file:///C:/"},
+        {L"\\\\?\\unc\\server\\share\\x", L"file://server/share/x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::wstring(c.expected), TextOf(URIFromNativePath(FromWideText(c.path)))) << c.path;
+}
+
+// Every other path of the device namespace (a volume, a disk, a pipe, the
+// object manager's names) gives a file URI that converts back to the same
+// path and that every file operation refuses. A fully qualified path never
+// gives a relative URI, which would name a file below the current folder.
+TEST(NativePaths, DeviceNamespacePathsGiveRefusedURIs)
+{
+    const wchar_t* const paths[] = {
+        L"\\\\?\\Volume{01234567-89ab-cdef-0123-456789abcdef}\\keep.txt",
+        L"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\keep.txt",
+        L"\\\\?\\sub\\keep.txt",
+        L"\\\\?\\C:",
+        L"\\\\?\\C:keep.txt",
+        L"\\\\?\\pipe\\name",
+        L"\\\\.\\C:",
+        L"\\\\.\\PhysicalDrive0",
+        L"\\\\.\\pipe\\name",
+        L"\\\\.\\GLOBALROOT\\Device\\Null",
+    };
+    for (const wchar_t* path : paths) {
+        const P<IURI> uri = URIFromNativePath(FromWideText(path));
+        EXPECT_TRUE(uri->IsScheme(String("file"))) << path << ": " << TextOf(uri);
+        EXPECT_TRUE(IsMisleadingFileURI(*uri)) << path << ": " << TextOf(uri);
+        EXPECT_EQ(std::wstring(path), PathOf(uri)) << TextOf(uri);
+    }
+    // The object manager's own prefix keeps its root-relative URI, refused as well.
+    const P<IURI> objects = URIFromNativePath(FromWideText(L"\\??\\C:\\keep.txt"));
+    EXPECT_TRUE(IsMisleadingFileURI(*objects)) << TextOf(objects);
+    EXPECT_EQ(L"\\??\\C:\\keep.txt", PathOf(objects));
+}
+
+// A null URI has no parts, as an empty one.
+TEST(NativePaths, NullURIGivesTheEmptyPath)
+{
+    for (const bool otherSchemesAsText : { false, true })
+        EXPECT_EQ(L"", ToWideText(GetSystem()->PathFromURI(nullptr, otherSchemesAsText)));
 }
 
 namespace {

@@ -19,6 +19,7 @@
 
 #include <cwchar>
 #include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -105,6 +106,25 @@ FileHandle HoldOpen(const std::wstring& path)
 {
     return FileHandle(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
 }
+
+// The process's current folder set to another while it lives.
+class CurrentFolder
+{
+public:
+    explicit CurrentFolder(const std::wstring& folder)
+    {
+        wchar_t before[MAX_PATH + 1] = {};
+        ::GetCurrentDirectoryW(MAX_PATH + 1, before);
+        m_before = before;
+        EXPECT_TRUE(::SetCurrentDirectoryW(folder.c_str())) << testing_support::WideToUtf8(folder);
+    }
+    ~CurrentFolder() { ::SetCurrentDirectoryW(m_before.c_str()); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::wstring m_before;
+};
 
 // The host's path of a file under Wine; empty elsewhere.
 std::string HostPathOf(const std::wstring& path)
@@ -354,6 +374,31 @@ TEST_F(SystemFiles, DeleteFileAndFolder)
     EXPECT_FALSE(System().DeleteFolder(URIOf(folder)));
 }
 
+// Every file below the folder with its bytes, and every folder as
+// "<folder>", read through the long form, which names items exactly as
+// they are written ("keep.txt." too).
+using TreeContents = std::map<std::wstring, std::string>;
+
+void ListTreeInto(const std::wstring& folder, const std::wstring& prefix, TreeContents& contents)
+{
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileW((L"\\\\?\\" + folder + L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            contents[prefix + name] = "<folder>";
+            ListTreeInto(folder + name + L"\\", prefix + name + L"\\", contents);
+        } else {
+            contents[prefix + name] = ReadFileBytes(L"\\\\?\\" + folder + name);
+        }
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+}
+
 // URIs that would reach the system as another item than their segments
 // name. Every operation that acts on a file refuses them with an error that
 // names the URI by its text, and touches nothing; the existence tests answer
@@ -367,6 +412,10 @@ protected:
         m_sub = MakeFolder(L"sub");
     }
 
+    // Items of names the system trims in short paths are removed through the
+    // long form.
+    void TearDown() override { testing_support::RemoveFolderTree(L"\\\\?\\" + m_folder.Path()); }
+
     // A file URI of the folder's own decoded path and the code points after it.
     P<IURI> UnderFolder(const std::u32string& tail) const
     {
@@ -377,6 +426,23 @@ protected:
         return CURI::Create(String("file"), MakeUTF32String(reinterpret_cast<const unsigned int*>(path.data()),
                                                             static_cast<int>(path.size())),
                             FromWideText(L""));
+    }
+
+    // A file or a folder of exactly this name, made through the long form.
+    void MakeLiteral(const std::wstring& name, const char* bytes)
+    {
+        const std::wstring path = L"\\\\?\\" + m_folder.Path() + name;
+        if (bytes == nullptr)
+            ASSERT_TRUE(::CreateDirectoryW(path.c_str(), nullptr)) << testing_support::WideToUtf8(name);
+        else
+            ASSERT_TRUE(WriteFileBytes(path, bytes)) << testing_support::WideToUtf8(name);
+    }
+
+    TreeContents Contents() const
+    {
+        TreeContents contents;
+        ListTreeInto(m_folder.Path(), L"", contents);
+        return contents;
     }
 
     void ExpectRefusedEverywhere(const P<IURI>& uri)
@@ -393,31 +459,32 @@ protected:
             { "MoveFile onto", [&](const P<IURI>& uri) { System().MoveFile(other, uri, true); } },
             { "CopyFile from", [&](const P<IURI>& uri) { System().CopyFile(uri, other, true); } },
             { "CopyFile onto", [&](const P<IURI>& uri) { System().CopyFile(other, uri, true); } },
+            { "CopyFile onto, not overwriting", [&](const P<IURI>& uri) { System().CopyFile(other, uri, false); } },
             { "MoveFolder from", [&](const P<IURI>& uri) { System().MoveFolder(uri, URIOf(Path(L"moved\\")), true); } },
             { "MoveFolder onto", [&](const P<IURI>& uri) { System().MoveFolder(URIOf(Path(L"other\\")), uri, true); } },
             { "CreateFolder", [](const P<IURI>& uri) { System().CreateFolder(uri, false); } },
             { "GetFileSize", [](const P<IURI>& uri) { System().GetFileSize(uri); } },
         };
         const std::wstring text = ToWideText(uri->ToString());
-        EXPECT_FALSE(System().FileExists(uri)) << text;
-        EXPECT_FALSE(System().FolderExists(uri)) << text;
+        // The URI's text, shortened for the messages of very long ones.
+        const std::string shown = testing_support::WideToUtf8(text.substr(0, 300));
+        ASSERT_TRUE(WriteFileBytes(Path(L"other.txt"), "other"));
+        ::CreateDirectoryW(Path(L"other").c_str(), nullptr);
+        const TreeContents before = Contents();
+        EXPECT_FALSE(System().FileExists(uri)) << shown;
+        EXPECT_FALSE(System().FolderExists(uri)) << shown;
         for (const auto& operation : operations) {
             ASSERT_TRUE(WriteFileBytes(Path(L"other.txt"), "other"));
             ::CreateDirectoryW(Path(L"other").c_str(), nullptr);
             try {
                 operation.second(uri);
-                ADD_FAILURE() << operation.first << " " << text;
+                ADD_FAILURE() << operation.first << " " << shown;
             } catch (const CFileError& error) {
-                EXPECT_NE(std::wstring::npos, DescriptionOf(error).find(text)) << operation.first << " " << text;
+                EXPECT_NE(std::wstring::npos, DescriptionOf(error).find(text)) << operation.first << " " << shown;
             } catch (const CError& error) {
-                ADD_FAILURE() << operation.first << " " << text << ": " << DescriptionOf(error);
+                ADD_FAILURE() << operation.first << " " << shown << ": " << DescriptionOf(error);
             }
-            EXPECT_EQ("victim", ReadFileBytes(m_victim)) << operation.first << " " << text;
-            EXPECT_EQ("other", ReadFileBytes(Path(L"other.txt"))) << operation.first << " " << text;
-            EXPECT_TRUE(IsFolder(m_sub)) << operation.first << " " << text;
-            EXPECT_TRUE(NamesIn(m_sub).empty()) << operation.first << " " << text;
-            EXPECT_EQ((std::set<std::wstring>{ L"other", L"other.txt", L"sub", L"victim.txt" }), NamesIn(m_folder.Path()))
-                << operation.first << " " << text;
+            EXPECT_EQ(before, Contents()) << operation.first << " " << shown;
         }
     }
 
@@ -502,32 +569,221 @@ TEST_F(RefusedFileURIs, DeviceNames)
     }
 }
 
-// Names near the refused ones are ordinary names, and Windows's own spellings
-// of a name ("keep.txt.", "keep.txt ") keep naming it.
+// A name ending in a dot or a space loses them in the short form and keeps
+// them in the long one: it names "victim.txt" in a short path and a file of
+// the literal name in a long one, and where both are there, one or the
+// other. It is refused at every length, whichever of them is there.
+TEST_F(RefusedFileURIs, NamesEndingInADotOrASpace)
+{
+    MakeLiteral(L"victim.txt.", "literal dot");
+    MakeLiteral(L"sub.", nullptr);
+    MakeLiteral(L"sub.\\inner.txt", "inner of sub.");
+    MakeLiteral(L"sub ", nullptr);
+    ASSERT_TRUE(WriteFileBytes(m_sub + L"inner.txt", "inner"));
+    const std::u32string names[] = { U"victim.txt.", U"victim.txt ", U"victim.txt..", U"victim.txt. ", U"fresh.txt.",
+                                     U"sub.", U"sub ", U"sub./", U"sub /", U"sub./inner.txt", U"sub /inner.txt",
+                                     U"sub/inner.txt.", U"sub. /inner.txt" };
+    for (const std::u32string& name : names) {
+        SCOPED_TRACE(testing_support::WideToUtf8(std::wstring(name.begin(), name.end())));
+        ExpectRefusedEverywhere(UnderFolder(name));
+    }
+    // The URI of the long form keeps the name as it is written.
+    ExpectRefusedEverywhere(URIOf(L"\\\\?\\" + Path(L"victim.txt.")));
+    ExpectRefusedEverywhere(URIOf(L"\\\\?\\" + Path(L"sub.\\")));
+}
+
+// In a folder of 300 characters the same URIs would name the literal items.
+TEST_F(RefusedFileURIs, NamesEndingInADotOrASpaceInALongPath)
+{
+    const std::wstring deep = std::wstring(150, L'd') + L"\\" + std::wstring(150, L'e') + L"\\";
+    MakeLiteral(deep.substr(0, 151), nullptr);
+    MakeLiteral(deep, nullptr);
+    MakeLiteral(deep + L"victim.txt", "deep victim");
+    MakeLiteral(deep + L"sub", nullptr);
+    MakeLiteral(deep + L"sub.", nullptr);
+    ASSERT_GT(Path(deep).size(), 300u);
+    std::u32string tail(deep.begin(), deep.end());
+    for (char32_t& c : tail)
+        c = c == U'\\' ? U'/' : c;
+    for (const std::u32string name : { U"victim.txt.", U"victim.txt ", U"fresh.txt.", U"sub./", U"sub /", U"sub." }) {
+        SCOPED_TRACE(testing_support::WideToUtf8(std::wstring(name.begin(), name.end())));
+        ExpectRefusedEverywhere(UnderFolder(tail + name));
+    }
+}
+
+// A colon after the drive names a stream of another item ("victim.txt::$DATA"
+// is victim.txt's own data, "sub::$INDEX_ALLOCATION/x" is sub/x), or a file
+// whose name no file may have.
+TEST_F(RefusedFileURIs, ColonsPastTheDrive)
+{
+    ASSERT_TRUE(WriteFileBytes(m_sub + L"x.txt", "x"));
+    const std::u32string tails[] = { U"victim.txt::$DATA", U"victim.txt:s", U"victim.txt:s:$DATA", U"fresh.txt:s",
+                                     U"sub::$INDEX_ALLOCATION/x.txt", U"sub:$I30:$INDEX_ALLOCATION/x.txt",
+                                     U"sub/D:/x.txt", U"sub/D:x.txt", U"sub:/", U":victim.txt" };
+    for (const std::u32string& tail : tails) {
+        SCOPED_TRACE(testing_support::WideToUtf8(std::wstring(tail.begin(), tail.end())));
+        ExpectRefusedEverywhere(UnderFolder(tail));
+    }
+    // Relative to the drive's current folder ("C:victim.txt::$DATA") and to
+    // the current folder ("victim.txt:s").
+    const CurrentFolder here(m_folder.Path());
+    const std::wstring drive = m_folder.Path().substr(0, 2);
+    ExpectRefusedEverywhere(FileURI(L"/" + drive + L"victim.txt::$DATA"));
+    ExpectRefusedEverywhere(FileURI(drive + L"sub::$INDEX_ALLOCATION/x.txt"));
+    ExpectRefusedEverywhere(CURI::Create(String(null), String("victim.txt:s")));
+    ExpectRefusedEverywhere(CURI::Create(String(null), String("sub/D:/x.txt")));
+}
+
+// A host of "." or "?", or a path beginning "//./", "//?/" or "/??/", leads
+// into the system's device namespace: volumes, disks, pipes, and a second
+// name for every file.
+TEST_F(RefusedFileURIs, TheDeviceNamespace)
+{
+    ASSERT_TRUE(WriteFileBytes(m_sub + L"inner.txt", "inner"));
+    const std::wstring victim = URIPathOf(m_victim).substr(1);
+    const P<IURI> uris[] = {
+        FileURI(L"//./" + victim),
+        FileURI(L"//?/" + victim),
+        FileURI(L"/?\?/" + victim),
+        FileURI(L"////./" + victim),
+        FileURI(L"//./GLOBALROOT/Device/Null"),
+        FileURI(L"//./GLOBALROOT/?\?/" + victim),
+        CURI::Create(String("file"), FromWideText(L"/" + victim), String(".")),
+        URIOf(L"\\\\.\\GLOBALROOT\\Device\\Null"),
+        URIOf(L"\\\\?\\GLOBALROOT\\??\\" + m_victim),
+    };
+    for (const P<IURI>& uri : uris)
+        ExpectRefusedEverywhere(uri);
+    // "\\?\sub\inner.txt" is no relative path: it names no file.
+    const CurrentFolder here(m_folder.Path());
+    ExpectRefusedEverywhere(URIOf(L"\\\\?\\sub\\inner.txt"));
+    ExpectRefusedEverywhere(URIOf(L"\\\\?\\Volume{01234567-89ab-cdef-0123-456789abcdef}\\victim.txt"));
+}
+
+// Volumes and disks are never reached, not even by the existence tests.
+TEST_F(RefusedFileURIs, VolumesAndDisksAreNoFiles)
+{
+    const std::wstring drive = m_folder.Path().substr(0, 2);
+    const P<IURI> uris[] = {
+        CURI::Create(String("file"), FromWideText(L"/" + drive), String(".")),
+        CURI::Create(String("file"), String("/PhysicalDrive0"), String(".")),
+        FileURI(L"//./" + drive),
+        FileURI(L"//./PhysicalDrive0"),
+        FileURI(L"//?/" + drive),
+        FileURI(L"/?\?/" + drive),
+        URIOf(L"\\\\.\\" + drive),
+        URIOf(L"\\\\?\\" + drive),
+        URIOf(L"\\\\.\\PhysicalDrive0"),
+    };
+    for (const P<IURI>& uri : uris) {
+        const std::wstring text = ToWideText(uri->ToString());
+        EXPECT_FALSE(System().FileExists(uri)) << text;
+        EXPECT_FALSE(System().FolderExists(uri)) << text;
+        EXPECT_THROW(System().GetFileSize(uri), CFileError) << text;
+        EXPECT_THROW(System().CopyFile(uri, URIOf(Path(L"copy.bin")), false), CFileError) << text;
+    }
+    EXPECT_FALSE(Exists(Path(L"copy.bin")));
+}
+
+// A named pipe of this process: no call connects to it, and no byte reaches it.
+TEST_F(RefusedFileURIs, ANamedPipeIsNoFile)
+{
+    const std::wstring name = L"vemo-test-pipe-" + std::to_wstring(::GetCurrentProcessId());
+    const FileHandle pipe(::CreateNamedPipeW((L"\\\\.\\pipe\\" + name).c_str(), PIPE_ACCESS_INBOUND,
+                                             PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT, 1, 4096, 4096, 0,
+                                             nullptr));
+    ASSERT_NE(INVALID_HANDLE_VALUE, pipe.get());
+    const P<IURI> uris[] = {
+        CURI::Create(String("file"), FromWideText(L"/pipe/" + name), String(".")),
+        FileURI(L"//./pipe/" + name),
+        URIOf(L"\\\\.\\pipe\\" + name),
+        URIOf(L"\\\\?\\pipe\\" + name),
+    };
+    for (const P<IURI>& uri : uris) {
+        const std::wstring text = ToWideText(uri->ToString());
+        EXPECT_FALSE(System().FileExists(uri)) << text;
+        EXPECT_THROW(System().CopyFile(URIOf(m_victim), uri, false), CFileError) << text;
+        EXPECT_THROW(System().CopyFile(URIOf(m_victim), uri, true), CFileError) << text;
+        // No client has come: the pipe still listens.
+        EXPECT_FALSE(::ConnectNamedPipe(pipe.get(), nullptr)) << text;
+        EXPECT_EQ(static_cast<DWORD>(ERROR_PIPE_LISTENING), ::GetLastError()) << text;
+    }
+    EXPECT_EQ("victim", ReadFileBytes(m_victim));
+}
+
+namespace {
+
+// A file URI of the decoded path followed by "/" and enough characters that
+// its native path, "\\?\" and all, is the given number of UTF-16 units long.
+P<IURI> URIOfLength(const std::wstring& path, std::size_t units)
+{
+    const std::size_t native = 4 + path.size() + 1;
+    std::wstring tail(units - native, L'x');
+    // Segments of at most 200 characters, as the system's names are.
+    for (std::size_t at = 200; at < tail.size(); at += 201)
+        tail[at] = L'/';
+    return FileURI(URIPathOf(path) + L"/" + tail);
+}
+
+} // namespace
+
+// The system counts a path's bytes in 16 bits: a path longer than 32,767
+// units reaches it cut short, at the item that the count wraps to.
+TEST_F(RefusedFileURIs, PathsLongerThanTheSystemTakes)
+{
+    ASSERT_TRUE(WriteFileBytes(m_sub + L"inner.txt", "inner"));
+    for (const std::wstring& canary : { m_victim, m_sub.substr(0, m_sub.size() - 1), m_sub + L"inner.txt" }) {
+        const std::size_t wraps = 4 + canary.size();
+        for (const std::size_t units : { 32768 + wraps, 65536 + wraps, std::size_t(32768), std::size_t(65535),
+                                         std::size_t(65536), std::size_t(65537), std::size_t(98304) + wraps }) {
+            SCOPED_TRACE(std::to_string(units) + " units after " + testing_support::WideToUtf8(canary));
+            const P<IURI> uri = URIOfLength(canary, units);
+            ASSERT_EQ(units, ToWideText(System().PathFromURI(uri, false)).size());
+            ExpectRefusedEverywhere(uri);
+        }
+    }
+    // The longest path the system takes is no refusal: the system finds nothing there.
+    const P<IURI> longest = URIOfLength(m_victim, 32767);
+    EXPECT_FALSE(System().FileExists(longest));
+    EXPECT_THROW(System().GetFileSize(longest), CFileNotFoundError);
+    EXPECT_EQ("victim", ReadFileBytes(m_victim));
+}
+
+// Names near the refused ones are ordinary names, in short paths and long
+// ones. Windows's short-path spellings of a name ("keep.txt.", "keep.txt ")
+// are refused: in a long path they name another file.
 TEST_F(SystemFiles, NamesNearTheRefusedOnesWork)
 {
     const wchar_t* const names[] = { L"a%b.txt", L"a#b.txt", L"a b.txt", L"M\u00fcller.txt", L"com10.txt",
                                      L"lpt0", L"console.txt", L"auxiliary", L"nul_x.txt", L"xnul", L".nul",
-                                     L"...txt", L"a..b", L". a", L"con-d.txt", L"COM\u00b4" };
-    for (const wchar_t* name : names) {
-        const std::wstring file = Path(name);
-        const P<IURI> uri = URIOf(file);
-        const std::wstring text = ToWideText(uri->ToString());
-        ASSERT_NO_THROW(System().CopyFile(URIOf(Make(L"source.txt", "data")), uri, false)) << text;
-        EXPECT_EQ("data", ReadFileBytes(file)) << text;
-        EXPECT_TRUE(System().FileExists(uri)) << text;
-        EXPECT_EQ(4u, System().GetFileSize(uri)) << text;
-        EXPECT_TRUE(System().DeleteFile(uri)) << text;
-        EXPECT_FALSE(Exists(file)) << text;
-        const P<IURI> folder = URIOf(file + L"\\");
-        ASSERT_NO_THROW(System().CreateFolder(folder, true)) << text;
-        EXPECT_TRUE(System().FolderExists(folder)) << text;
-        EXPECT_TRUE(System().DeleteFolder(folder)) << text;
+                                     L"...txt", L"a..b", L". a", L"con-d.txt", L"COM\u00b4", L"v1.2.3",
+                                     L"a. b", L"x .txt", L"%41", L"#x", L"\u00e9t\u00e9 .d", L"a.b.c.d" };
+    const std::wstring deep = MakeFolder(std::wstring(150, L'd')) + std::wstring(150, L'e') + L"\\";
+    ASSERT_NO_THROW(System().CreateFolder(URIOf(deep), true));
+    // The second file of each name lies in a path of more than 300 characters.
+    for (const std::wstring name : names) {
+        for (const std::wstring& file : { Path(name), deep + name }) {
+            const P<IURI> uri = URIOf(file);
+            const std::wstring text = ToWideText(uri->ToString());
+            ASSERT_NO_THROW(System().CopyFile(URIOf(Make(L"source.txt", "data")), uri, false)) << text;
+            EXPECT_EQ("data", ReadFileBytes(L"\\\\?\\" + file)) << text;
+            EXPECT_TRUE(System().FileExists(uri)) << text;
+            EXPECT_EQ(4u, System().GetFileSize(uri)) << text;
+            EXPECT_TRUE(System().DeleteFile(uri)) << text;
+            EXPECT_FALSE(Exists(L"\\\\?\\" + file)) << text;
+            const P<IURI> folder = URIOf(file + L"\\");
+            ASSERT_NO_THROW(System().CreateFolder(folder, true)) << text;
+            EXPECT_TRUE(System().FolderExists(folder)) << text;
+            EXPECT_TRUE(System().DeleteFolder(folder)) << text;
+        }
     }
     const std::wstring keep = Make(L"keep.txt", "keep");
-    for (const wchar_t* spelling : { L"keep.txt.", L"keep.txt " })
-        EXPECT_TRUE(System().FileExists(URIOf(Path(spelling)))) << spelling;
-    EXPECT_EQ((std::set<std::wstring>{ L"keep.txt", L"source.txt" }), NamesIn(m_folder.Path()));
+    for (const wchar_t* spelling : { L"keep.txt.", L"keep.txt " }) {
+        EXPECT_FALSE(System().FileExists(URIOf(Path(spelling)))) << spelling;
+        EXPECT_THROW(System().DeleteFile(URIOf(Path(spelling))), CFileError) << spelling;
+    }
+    EXPECT_EQ("keep", ReadFileBytes(keep));
+    EXPECT_EQ((std::set<std::wstring>{ L"keep.txt", L"source.txt", std::wstring(150, L'd') }), NamesIn(m_folder.Path()));
 }
 
 TEST_F(SystemFiles, SymbolicLinkTargetsSurviveARecursiveDelete)
@@ -1093,9 +1349,10 @@ TEST_F(SystemFiles, RecyclingActsOnTheNamedItemOnlyAtAnyLength)
     }
 }
 
-// Between the short-path limit and MAX_PATH the path reaches the shell in
+// Between the short-path limit and MAX_PATH the path would reach the shell in
 // its short form, in which the system drops a name's trailing dots: "item."
-// would be read as "item", another file, which must stay.
+// would be read as "item", another file, which must stay. A name ending in a
+// dot is refused before the shell sees it.
 TEST_F(SystemFiles, RecyclingKeepsTheItemThatAShortFormWouldNameInstead)
 {
     MakeHostTrashFolder();
@@ -1111,9 +1368,8 @@ TEST_F(SystemFiles, RecyclingKeepsTheItemThatAShortFormWouldNameInstead)
     const ProbeOutcome outcome = RecycleInProbe(L"file", named, Path(L"limit.bin"));
     ExpectProbeEnded(outcome, 2, named);
     const std::string shown = testing_support::WideToUtf8(outcome.description);
-    EXPECT_EQ(0u, outcome.description.find(L"Error deleting the file '")) << shown;
-    const std::wstring reason = L"(" + ToWideText(GetSystemErrorText(ERROR_INVALID_NAME)) + L").";
-    EXPECT_NE(std::wstring::npos, outcome.description.find(reason)) << shown;
+    EXPECT_EQ(0u, outcome.description.find(L"The file URI '")) << shown;
+    EXPECT_NE(std::wstring::npos, outcome.description.find(L"' ends in a dot or a space")) << shown;
     EXPECT_EQ("named", ReadFileBytes(folder + name + L"."));
     EXPECT_EQ("other", ReadFileBytes(folder + name));
     EXPECT_EQ((std::set<std::wstring>{name, name + L"."}), NamesIn(folder));

@@ -1,8 +1,11 @@
 // A file URI whose decoded path or host the system would read as another
 // item: a NUL or a backslash ("keep.txt%00.tmp" as keep.txt,
 // "sub%5C..%5Ckeep.txt" as keep.txt), a code point that UTF-16 cannot hold
-// (lost on the way), a name of dots and spaces only (trimmed away) or a
-// device's name (writes that store nothing). Through the process's chain
+// (lost on the way), a name of dots and spaces only (trimmed away), a name
+// ending in a dot or a space (keep.txt in short paths), a colon naming a
+// stream, a device's name (writes that store nothing), the device namespace
+// (a second name for every file, and pipes), or a path longer than the
+// system takes (counted short, at another file). Through the process's chain
 // (stream manager, disk stream factory, disk stream) and through the factory
 // alone, every kind of stream in every open mode refuses such a URI before it
 // touches a file: the other files keep every byte and no file appears.
@@ -16,9 +19,12 @@
 #include "foundation/win32/WinApi.h"
 #include "tests/foundation/streams/StreamKinds.h"
 #include "tests/foundation/streams/win32/DiskStreamTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <map>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace vemo_test {
@@ -58,6 +64,23 @@ void ListInto(const std::wstring& folder, const std::wstring& prefix, FolderCont
     ::FindClose(search);
 }
 
+// How a case's URI reaches the folder.
+enum class Route {
+    // A file URI of the folder's decoded path, "/C:/...", and the tail.
+    kPath,
+    // The host names the folder's drive through its administrative share.
+    kHost,
+    // "//./C:/..." or "/??/C:/...": the folder's path in the device namespace.
+    kDevicePath,
+    kObjectPath,
+    // The host ".": "file://./C:/...".
+    kDeviceHost,
+    // The tail, "/" and enough characters that the native path is 65,536
+    // units longer than the path up to the tail: the system would count it
+    // short, right at the tail.
+    kWrapped,
+};
+
 // One way to write a URI that names another file than its segments say.
 struct MisleadingCase
 {
@@ -65,25 +88,39 @@ struct MisleadingCase
     // The decoded path after the folder's own path, or the whole path when
     // the host names the folder's drive.
     std::u32string tail;
-    bool throughHost;
+    Route route;
 };
 
 const MisleadingCase kCases[] = {
-    { "NUL ends the name (keep.txt%00.tmp)", std::u32string(U"keep.txt\0.tmp", 13), false },
-    { "NUL ends the name of a new file (fresh.txt%00.tmp)", std::u32string(U"fresh.txt\0.tmp", 14), false },
-    { "backslash splits a name (sub%5Cinner.txt)", U"sub\\inner.txt", false },
-    { "dot segments behind backslashes (sub%5C..%5Ckeep.txt)", U"sub\\..\\keep.txt", false },
-    { "dot segments climb out of a folder (sub/x%5C..%5C..%5Ckeep.txt)", U"sub/x\\..\\..\\keep.txt", false },
-    { "backslash in the host (file://localhost%5CC$/...)", U"keep.txt", true },
-    { "a lone surrogate lost on the way (sub/.<U+D800>./keep.txt)", U"sub/.\xD800./keep.txt", false },
-    { "a lone low surrogate lost on the way (sub/.<U+DFFF>./keep.txt)", U"sub/.\xDFFF./keep.txt", false },
-    { "beyond U+10FFFF (sub/.<U+110000>./keep.txt)", U"sub/.\x110000./keep.txt", false },
-    { "beyond U+10FFFF, low bits a backslash (sub/.<U+11005C>./keep.txt)", U"sub/.\x11005C./keep.txt", false },
-    { "dots and spaces trimmed away (sub/.. /keep.txt)", U"sub/.. /keep.txt", false },
-    { "dots trimmed away (sub/.../inner.txt)", U"sub/.../inner.txt", false },
-    { "a device (NUL.txt)", U"NUL.txt", false },
-    { "a device with spaces (nul .txt)", U"nul .txt", false },
-    { "a device in a folder (sub/Aux)", U"sub/Aux", false },
+    { "NUL ends the name (keep.txt%00.tmp)", std::u32string(U"keep.txt\0.tmp", 13), Route::kPath },
+    { "NUL ends the name of a new file (fresh.txt%00.tmp)", std::u32string(U"fresh.txt\0.tmp", 14), Route::kPath },
+    { "backslash splits a name (sub%5Cinner.txt)", U"sub\\inner.txt", Route::kPath },
+    { "dot segments behind backslashes (sub%5C..%5Ckeep.txt)", U"sub\\..\\keep.txt", Route::kPath },
+    { "dot segments climb out of a folder (sub/x%5C..%5C..%5Ckeep.txt)", U"sub/x\\..\\..\\keep.txt", Route::kPath },
+    { "backslash in the host (file://localhost%5CC$/...)", U"keep.txt", Route::kHost },
+    { "a lone surrogate lost on the way (sub/.<U+D800>./keep.txt)", U"sub/.\xD800./keep.txt", Route::kPath },
+    { "a lone low surrogate lost on the way (sub/.<U+DFFF>./keep.txt)", U"sub/.\xDFFF./keep.txt", Route::kPath },
+    { "beyond U+10FFFF (sub/.<U+110000>./keep.txt)", U"sub/.\x110000./keep.txt", Route::kPath },
+    { "beyond U+10FFFF, low bits a backslash (sub/.<U+11005C>./keep.txt)", U"sub/.\x11005C./keep.txt", Route::kPath },
+    { "dots and spaces trimmed away (sub/.. /keep.txt)", U"sub/.. /keep.txt", Route::kPath },
+    { "dots trimmed away (sub/.../inner.txt)", U"sub/.../inner.txt", Route::kPath },
+    { "a device (NUL.txt)", U"NUL.txt", Route::kPath },
+    { "a device with spaces (nul .txt)", U"nul .txt", Route::kPath },
+    { "a device in a folder (sub/Aux)", U"sub/Aux", Route::kPath },
+    { "a trailing dot (keep.txt.)", U"keep.txt.", Route::kPath },
+    { "a trailing space (keep.txt )", U"keep.txt ", Route::kPath },
+    { "trailing dots and spaces (keep.txt. .)", U"keep.txt. .", Route::kPath },
+    { "a trailing dot on a new file (fresh.txt.)", U"fresh.txt.", Route::kPath },
+    { "a trailing dot on a folder (sub./inner.txt)", U"sub./inner.txt", Route::kPath },
+    { "a stream's own data (keep.txt::$DATA)", U"keep.txt::$DATA", Route::kPath },
+    { "a hidden stream (keep.txt:s)", U"keep.txt:s", Route::kPath },
+    { "a folder's index (sub::$INDEX_ALLOCATION/inner.txt)", U"sub::$INDEX_ALLOCATION/inner.txt", Route::kPath },
+    { "a drive inside the path (sub/D:/x.txt)", U"sub/D:/x.txt", Route::kPath },
+    { "the device namespace (//./C:/.../keep.txt)", U"keep.txt", Route::kDevicePath },
+    { "the object manager (/?\?/C:/.../keep.txt)", U"keep.txt", Route::kObjectPath },
+    { "the host . (file://./C:/.../keep.txt)", U"keep.txt", Route::kDeviceHost },
+    { "65,536 units past keep.txt", U"keep.txt", Route::kWrapped },
+    { "65,536 units past sub/inner.txt", U"sub/inner.txt", Route::kWrapped },
 };
 
 class MisleadingFileURITest : public DiskStreamTest
@@ -118,7 +155,7 @@ protected:
     P<IURI> URIOfCase(const MisleadingCase& c) const
     {
         const std::wstring folder = m_folder.Path();
-        if (c.throughHost) {
+        if (c.route == Route::kHost) {
             // "\\localhost\C$\..." is the folder's path through the drive's
             // administrative share.
             std::u32string rest = U"/";
@@ -127,11 +164,27 @@ protected:
             rest += c.tail;
             return CURI::Create(String("file"), UTF32Text(rest), FromWideText(L"localhost\\" + folder.substr(0, 1) + L"$"));
         }
+        // "/C:/.../"
         std::u32string path;
         for (const wchar_t ch : ToWideText(URIOf(L"")->GetPath()))
             path.push_back(static_cast<char32_t>(ch));
         path += c.tail;
-        return CURI::Create(String("file"), UTF32Text(path), FromWideText(L""));
+        switch (c.route) {
+        case Route::kDevicePath:
+            return CURI::Create(String("file"), UTF32Text(U"//." + path), FromWideText(L""));
+        case Route::kObjectPath:
+            return CURI::Create(String("file"), UTF32Text(U"/??" + path), FromWideText(L""));
+        case Route::kDeviceHost:
+            return CURI::Create(String("file"), UTF32Text(path), String("."));
+        case Route::kWrapped:
+            // Its native path has "\\?\" in place of the leading "/".
+            path += U"/" + std::u32string(65536 - 1, U'x');
+            for (std::size_t at = path.size() - 65536 + 200; at < path.size(); at += 201)
+                path[at] = U'/';
+            return CURI::Create(String("file"), UTF32Text(path), FromWideText(L""));
+        default:
+            return CURI::Create(String("file"), UTF32Text(path), FromWideText(L""));
+        }
     }
 
     // Opens the URI as the kind; a stream that comes back (it must not) is
@@ -211,6 +264,49 @@ TEST_F(MisleadingFileURITest, NoStreamOpensAndTheOtherFilesKeepEveryByte)
             }
         }
     }
+}
+
+namespace {
+
+struct PipeClose
+{
+    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+
+} // namespace
+
+// A named pipe of this process, written in each way a URI can name it: no
+// stream opens it, so no client ever connects and no byte reaches it.
+TEST_F(MisleadingFileURITest, NoStreamReachesANamedPipe)
+{
+    const std::wstring name = L"vemo-stream-pipe-" + std::to_wstring(::GetCurrentProcessId());
+    const std::unique_ptr<std::remove_pointer_t<HANDLE>, PipeClose> pipe(
+        ::CreateNamedPipeW((L"\\\\.\\pipe\\" + name).c_str(), PIPE_ACCESS_INBOUND,
+                           PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT, 1, 4096, 4096, 0, nullptr));
+    ASSERT_NE(INVALID_HANDLE_VALUE, pipe.get());
+    const P<IURI> uris[] = {
+        CURI::Create(String("file"), FromWideText(L"/pipe/" + name), String(".")),
+        CURI::Create(String("file"), FromWideText(L"//./pipe/" + name), FromWideText(L"")),
+        GetPathURI(FromWideText(L"\\\\.\\pipe\\" + name)),
+    };
+    const P<IStreamManager> manager = CreateStreamManager();
+    const P<IStreamFactory> factory = CDiskStreamFactory::Create();
+    const std::pair<const char*, IStreamFactory*> chains[] = {
+        { "stream manager", manager.Get() },
+        { "disk stream factory", factory.Get() },
+    };
+    for (const P<IURI>& uri : uris) {
+        for (const auto& chain : chains) {
+            for (const auto& mode : EveryOpenMode()) {
+                SCOPED_TRACE(testing_support::WideToUtf8(ToWideText(uri->ToString())) + ", " + chain.first + ", "
+                             + mode.first);
+                Attempt(mode.second, false, *chain.second, uri);
+                EXPECT_FALSE(::ConnectNamedPipe(pipe.get(), nullptr));
+                EXPECT_EQ(static_cast<DWORD>(ERROR_PIPE_LISTENING), ::GetLastError());
+            }
+        }
+    }
+    EXPECT_EQ(m_original, Contents());
 }
 
 } // namespace vemo_test
