@@ -7,6 +7,7 @@
 #include "foundation/system/FileURIPath.h"
 #include "foundation/text/Localize.h"
 #include "foundation/text/ObjectError.h"
+#include "foundation/uri/FileURIGuard.h"
 #include "foundation/uri/URIError.h"
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/SystemError.h"
