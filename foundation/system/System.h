@@ -14,6 +14,7 @@
 #include "foundation/win32/WindowTimer.h"
 
 #include <cstdint>
+#include <exception>
 
 namespace vemo {
 namespace win32 {
@@ -36,6 +37,8 @@ public:
 
     // The system tick: works the workers, handles the queued messages, runs
     // the queued actions and, when it handled anything, the idle callbacks.
+    // An error of a worker or an action ends that call only; once the tick is
+    // done it raises the first of them.
     void Work() override;
     // The system's face as a worker of other managers.
     std::int64_t GetLastWorkTime() override;
@@ -142,14 +145,16 @@ private:
 
     // With the mutex held: the tick's timer follows the own workers' interval.
     void ApplyTimerInterval();
-    // With the mutex held: works every own worker, leaving the mutex around each call.
-    void WorkWorkers();
+    // With the mutex held: works every own worker, leaving the mutex around
+    // each call. A worker's error ends its own call only; the first is kept.
+    void WorkWorkers(std::exception_ptr& firstError);
     // Without the mutex: handles every queued message; a WM_QUIT ends the
     // round and is queued again for the loop that runs the tick. The number handled.
     int HandleQueuedMessages();
     // With the mutex held: runs the queued actions, leaving the mutex around
-    // each; the number run.
-    int RunQueuedActions();
+    // each; the number run. An action's error ends its own run only; the
+    // first is kept.
+    int RunQueuedActions(std::exception_ptr& firstError);
     // With the mutex held.
     void CallIdleCallbacks();
     // Waits for the next message; GetMessageW's result.
@@ -170,7 +175,10 @@ private:
     CPartitionedBucket m_subSystems;
     bool m_quitRequested = false;
     int m_exitCode = 0;
+    // The queued actions from index m_firstQueuedAction on; the slots before
+    // it belong to actions already taken and are empty.
     P<IArray> m_actions;
+    int m_firstQueuedAction = 0;
     P<IURI> m_programURI;
     String m_lineSeparator;
     IdleCallbackList m_idleCallbacks;

@@ -7,6 +7,8 @@
 #include "foundation/core/MutexLock.h"
 #include "foundation/core/MutexUnlock.h"
 
+#include <exception>
+
 namespace vemo {
 namespace win32 {
 
@@ -23,31 +25,53 @@ int TimerIntervalFor(std::int32_t workerInterval)
     return workerInterval;
 }
 
+// Makes one call of the tick. Its error ends that call only: the tick goes
+// on, and raises the first such error once it is done.
+template <class Call>
+void CallKeepingFirstError(std::exception_ptr& firstError, Call call)
+{
+    try {
+        call();
+    } catch (...) {
+        if (!firstError)
+            firstError = std::current_exception();
+    }
+}
+
 } // namespace
 
 void CSystem::Work()
 {
-    CMutexLock lock(m_mutex);
-    if (m_timerIntervalPending)
-        ApplyTimerInterval();
-    StampWorkTime();
-    WorkWorkers();
-    int handled = 0;
+    std::exception_ptr firstError;
     {
-        CMutexUnlock unlock(m_mutex);
-        handled += HandleQueuedMessages();
+        CMutexLock lock(m_mutex);
+        if (m_timerIntervalPending)
+            ApplyTimerInterval();
+        StampWorkTime();
+        WorkWorkers(firstError);
+        int handled = 0;
+        {
+            CMutexUnlock unlock(m_mutex);
+            handled += HandleQueuedMessages();
+        }
+        StampWorkTime();
+        handled += RunQueuedActions(firstError);
+        if (handled > 0)
+            CallIdleCallbacks();
     }
-    StampWorkTime();
-    handled += RunQueuedActions();
-    if (handled > 0)
-        CallIdleCallbacks();
+    // The caller learns of the error as before, only after every other part
+    // of the tick has had its turn; on the timer, the window drops it.
+    if (firstError)
+        std::rethrow_exception(firstError);
 }
 
-void CSystem::WorkWorkers()
+void CSystem::WorkWorkers(std::exception_ptr& firstError)
 {
-    WalkLastToFirst(GetWorkers(), [this](IWorker* worker) {
-        CMutexUnlock unlock(m_mutex);
-        worker->Work();
+    WalkLastToFirst(GetWorkers(), [this, &firstError](IWorker* worker) {
+        CallKeepingFirstError(firstError, [this, worker] {
+            CMutexUnlock unlock(m_mutex);
+            worker->Work();
+        });
     });
 }
 
@@ -68,19 +92,28 @@ int CSystem::HandleQueuedMessages()
     return handled;
 }
 
-int CSystem::RunQueuedActions()
+int CSystem::RunQueuedActions(std::exception_ptr& firstError)
 {
     int run = 0;
-    while (!m_actions->IsEmpty()) {
-        P<IAction> action(Cast<IAction>(m_actions->Get(0)));
-        m_actions->RemoveAt(0);
-        {
+    // Actions are taken from a front that moves on, not removed from the
+    // start, which would shift every action behind them. The front is the
+    // system's own, so that a tick started inside an action (a modal loop
+    // on the timer) goes on from where this one is.
+    while (m_firstQueuedAction < m_actions->GetCount()) {
+        const int taken = m_firstQueuedAction++;
+        P<IAction> action(Cast<IAction>(m_actions->Get(taken)));
+        // The queue lets go of the action as it is taken, as a removal would.
+        m_actions->Set(taken, nullptr);
+        CallKeepingFirstError(firstError, [this, &action] {
             CMutexUnlock unlock(m_mutex);
             if (action)
                 action->Run();
-        }
+        });
         ++run;
     }
+    // Every action queued has been taken: the queue starts again at its start.
+    m_actions->Clear();
+    m_firstQueuedAction = 0;
     return run;
 }
 

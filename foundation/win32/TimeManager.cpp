@@ -17,6 +17,11 @@ DWORD PlainTickCounter()
     return timeGetTime();
 }
 
+// The counter's largest step forward from the value stored last; a larger
+// step modulo 2^32 is a step back, from a thread that read the counter before
+// another stored a newer value.
+constexpr DWORD kLongestStepForward = 0x7FFFFFFFu;
+
 // Splits a time into whole milliseconds and the microseconds below them
 // (0 to 999, also for times before 1900).
 struct MillisecondSplit
@@ -63,13 +68,14 @@ CTimeManager::CTimeManager(const TIME_ZONE_INFORMATION* fixedZone, bool useSyste
     : m_tzLocalToSystem(nullptr),
       m_systemToTzLocal(nullptr),
       m_tickOffset(0),
-      m_lastTick(0),
+      m_extendedTick(0),
       m_tickCounter(tickCounter),
       m_hasFixedZone(fixedZone != nullptr),
       m_fixedZone(fixedZone != nullptr ? *fixedZone : TIME_ZONE_INFORMATION{})
 {
-    m_lastTick = m_tickCounter();
-    m_tickOffset = GetMicroseconds() / 1000 - static_cast<std::int64_t>(m_lastTick);
+    const DWORD firstTick = m_tickCounter();
+    m_extendedTick = static_cast<std::int64_t>(firstTick);
+    m_tickOffset = GetMicroseconds() / 1000 - static_cast<std::int64_t>(firstTick);
     if (useSystemConversions) {
         m_tzLocalToSystem = LookUpKernelFunction<LocalToSystemFunction>("TzSpecificLocalTimeToSystemTime");
         m_systemToTzLocal = LookUpKernelFunction<SystemToLocalFunction>("SystemTimeToTzSpecificLocalTime");
@@ -79,10 +85,20 @@ CTimeManager::CTimeManager(const TIME_ZONE_INFORMATION* fixedZone, bool useSyste
 std::int64_t CTimeManager::GetMilliseconds()
 {
     const DWORD tick = m_tickCounter();
-    if (tick < m_lastTick)
-        m_tickOffset += std::int64_t(1) << 32;
-    m_lastTick = tick;
-    return m_tickOffset + static_cast<std::int64_t>(tick);
+    std::int64_t stored = m_extendedTick.load();
+    for (;;) {
+        // The counter's step from the stored value, modulo 2^32: a step past
+        // the wrap is small, and an older value read late is a step "back"
+        // of less than half the range.
+        const DWORD step = tick - static_cast<DWORD>(stored);
+        if (step == 0 || step > kLongestStepForward)
+            return m_tickOffset + stored;
+        const std::int64_t advanced = stored + static_cast<std::int64_t>(step);
+        // Fails only when another thread moved the value on meanwhile; the
+        // step is then measured again from the newer value.
+        if (m_extendedTick.compare_exchange_weak(stored, advanced))
+            return m_tickOffset + advanced;
+    }
 }
 
 std::int64_t CTimeManager::GetMicroseconds()

@@ -6,6 +6,8 @@
 #include "foundation/core/TimeManager.h"
 #include "foundation/win32/WinApi.h"
 
+#include <atomic>
+
 namespace vemo {
 namespace win32 {
 
@@ -26,8 +28,12 @@ public:
 
     CTimeManager(const TIME_ZONE_INFORMATION* fixedZone, bool useSystemConversions, TickCounter tickCounter);
 
-    // Not synchronised: readers on several threads could miss or double a
-    // wrap of the 32-bit counter.
+    // Safe on any number of threads, without a lock: on every thread the
+    // clock never goes back, and each wrap of the 32-bit counter is counted
+    // once. A counter value up to 2^31 ms behind the last one stored is an
+    // older reading (a thread held up between reading the counter and
+    // storing it), not a wrap; so the clock must be read at least once every
+    // 24.8 days to see every wrap.
     std::int64_t GetMilliseconds() override;
     std::int64_t GetMicroseconds() override;
     void ToLocalDateTimeMs(DateTime& out, std::int64_t milliseconds) override;
@@ -50,8 +56,12 @@ private:
 
     LocalToSystemFunction m_tzLocalToSystem;
     SystemToLocalFunction m_systemToTzLocal;
+    // Added to the counter with its wraps to give the clock: the wall-clock
+    // time of construction minus the counter's value then.
     std::int64_t m_tickOffset;
-    DWORD m_lastTick;
+    // The counter with its wraps counted (2^32 added for each): its low 32
+    // bits are the newest counter value stored. Only ever moved forward.
+    std::atomic<std::int64_t> m_extendedTick;
     TickCounter m_tickCounter;
     bool m_hasFixedZone;
     TIME_ZONE_INFORMATION m_fixedZone;

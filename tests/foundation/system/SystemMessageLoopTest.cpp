@@ -2,13 +2,16 @@
 // and quit requests on real hidden windows, with real threads. Each test
 // makes a system of its own, so that its quit flag starts clear.
 #include "foundation/system/System.h"
+#include "foundation/text/Exception.h"
 
 #include "tests/foundation/system/SystemLoopSupport.h"
 #include "tests/support/CountedProbe.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,6 +133,135 @@ TEST_F(SystemLoopTest, ActionsRunFirstInFirstOutIncludingThoseQueuedWhileRunning
     EXPECT_EQ((std::vector<std::string>{ "first@1", "second@1", "third@1" }), log);
     Tick();
     EXPECT_EQ(3u, log.size());
+}
+
+TEST_F(SystemLoopTest, ARaisingWorkerEndsOnlyItsOwnCallNotTheTick)
+{
+    QuietenTicks();
+    // The tick works the list last to first: one worker before the raising
+    // one, one after it.
+    P<CCountingWorker> raising = NewObject<CCountingWorker>(kQuietInterval, [](int) {
+        throw CError(String("raised by a worker"));
+    });
+    P<CCountingWorker> other = NewObject<CCountingWorker>(kQuietInterval);
+    m_system->AddWorker(raising.Get());
+    m_system->AddWorker(other.Get());
+    DispatchQueued();
+    std::vector<std::string> log;
+    P<CRecordingHandler> handler = NewObject<CRecordingHandler>("message", log, WM_APP + 6, false);
+    m_system->AddMessageHandler(handler.Get());
+    int idleCalls = 0;
+    std::function<void()> idle = [&] { ++idleCalls; };
+    AddIdleCallback(*m_system, &idle);
+    int actionsRun = 0;
+    for (int i = 0; i < 100; ++i)
+        m_system->PostAction(MakeAction([&] { ++actionsRun; }));
+    m_system->PostAction(MakeAction([&] { m_system->RequestQuit(); }));
+    ASSERT_TRUE(::PostThreadMessageW(::GetCurrentThreadId(), WM_APP + 6, 0, 0));
+
+    // Through the timer, as every tick of a running program comes.
+    Tick();
+    EXPECT_EQ(1, raising->Ticks());
+    EXPECT_EQ(1, other->Ticks());
+    EXPECT_EQ(1, m_quietWorker->Ticks());
+    EXPECT_EQ(std::vector<std::string>{ "message" }, log);
+    EXPECT_EQ(100, actionsRun);
+    EXPECT_TRUE(m_system->IsQuitRequested());
+    EXPECT_EQ(1, idleCalls);
+
+    // Called directly, the tick still hands the worker's error to its caller,
+    // once the rest of the tick is done.
+    m_system->PostAction(MakeAction([&] { ++actionsRun; }));
+    EXPECT_THROW(m_system->Work(), CError);
+    EXPECT_EQ(2, raising->Ticks());
+    EXPECT_EQ(2, other->Ticks());
+    EXPECT_EQ(2, m_quietWorker->Ticks());
+    EXPECT_EQ(101, actionsRun);
+    EXPECT_EQ(2, idleCalls);
+
+    m_system->RemoveMessageHandler(handler.Get());
+    m_system->GetIdleCallbacks()->Clear();
+    m_system->RemoveWorker(raising.Get());
+    m_system->RemoveWorker(other.Get());
+}
+
+// Each queued action runs exactly once, in the order queued, in the tick that
+// finds it, whether actions raise, queue further actions or tick the system
+// again inside their run (as a modal loop does, on the system's timer).
+TEST_F(SystemLoopTest, RaisingActionsEndOnlyTheirOwnRunAndTheRestRunOnceInOrder)
+{
+    QuietenTicks();
+    struct Case
+    {
+        const char* what;
+        int actions;
+        // Queues further actions or ticks again, given the action's number.
+        std::function<void(int, std::vector<int>&)> extra;
+        std::vector<int> (*expected)(int actions);
+    };
+    const auto raiseEveryTenth = [](int number) {
+        if (number % 10 == 9)
+            throw CError(String("raised by an action"));
+    };
+    const auto inOrder = [](int actions) {
+        std::vector<int> order;
+        for (int i = 0; i < actions; ++i)
+            order.push_back(i);
+        return order;
+    };
+    const Case cases[] = {
+        { "every tenth of 1,200 raises", 1200, {}, inOrder },
+        { "raising actions queue further ones, which run after all the others", 300,
+          [this, raiseEveryTenth](int number, std::vector<int>& log) {
+              if (number % 2 == 0) {
+                  m_system->PostAction(MakeAction([&log, number, raiseEveryTenth] {
+                      log.push_back(1000 + number);
+                      raiseEveryTenth(number + 1);
+                  }));
+              }
+          },
+          [](int actions) {
+              std::vector<int> order;
+              for (int i = 0; i < actions; ++i)
+                  order.push_back(i);
+              for (int i = 0; i < actions; i += 2)
+                  order.push_back(1000 + i);
+              return order;
+          } },
+        { "an action ticks again: the inner tick runs the rest, the outer one none again", 40,
+          [this](int number, std::vector<int>& log) {
+              if (number == 5) {
+                  Tick();
+                  log.push_back(-5);
+              }
+          },
+          [](int actions) {
+              std::vector<int> order;
+              for (int i = 0; i < actions; ++i)
+                  order.push_back(i);
+              order.push_back(-5);
+              return order;
+          } },
+    };
+    // A log for each case, kept to the end: actions that a faulty tick left
+    // queued must not write into a log that is gone.
+    std::vector<int> logs[std::size(cases)];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int>& log = logs[&c - cases];
+        for (int i = 0; i < c.actions; ++i) {
+            m_system->PostAction(MakeAction([&log, &c, i, raiseEveryTenth] {
+                log.push_back(i);
+                if (c.extra)
+                    c.extra(i, log);
+                raiseEveryTenth(i);
+            }));
+        }
+        Tick();
+        EXPECT_EQ(c.expected(c.actions), log);
+        Tick();
+        EXPECT_EQ(c.expected(c.actions).size(), log.size()) << "an action ran again";
+    }
 }
 
 TEST_F(SystemLoopTest, ActionsQueuedByAnotherThreadRunInOrderOnTheSystemsThread)

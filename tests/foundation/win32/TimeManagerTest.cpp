@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vemo_test {
@@ -336,6 +339,166 @@ TEST(TimeManagerTest, MonotonicClockStartsAtTheWallClockAndCarriesOverTheCounter
     EXPECT_EQ(manager->GetMilliseconds(), start + 0x110);
     g_fakeTick = 0x20u;
     EXPECT_EQ(manager->GetMilliseconds(), start + 0x120);
+}
+
+namespace {
+
+// A tick counter that answers each thread with its own value, so that one
+// thread can hold a reading older than another's, as a thread that was held
+// up between reading the counter and storing it does.
+thread_local DWORD t_threadTick = 0;
+
+DWORD ThreadTickCounter()
+{
+    return t_threadTick;
+}
+
+struct TickReading
+{
+    DWORD tick;
+    // Milliseconds after the first reading.
+    std::int64_t expected;
+};
+
+} // namespace
+
+TEST(TimeManagerTest, OlderTicksReadLateNeitherCountAWrapNorTurnTheClockBack)
+{
+    struct Case
+    {
+        const char* what;
+        DWORD first;
+        std::vector<TickReading> readings;
+    };
+    const Case cases[] = {
+        { "an older tick without a wrap", 1000u, { { 2000u, 1000 }, { 1500u, 1000 }, { 2500u, 1500 } } },
+        { "an older tick from before the wrap, read after it",
+          0xFFFFFF00u,
+          { { 0x10u, 0x110 }, { 0xFFFFFFF0u, 0x110 }, { 0x20u, 0x120 }, { 0x30u, 0x130 } } },
+        { "an older tick from before the wrap, read just before it",
+          0xFFFFFF00u,
+          { { 0xFFFFFFF0u, 0xF0 }, { 0xFFFFFF80u, 0xF0 }, { 0x5u, 0x105 } } },
+        { "the tick read twice", 0xFFFFFFFFu, { { 0xFFFFFFFFu, 0 }, { 0u, 1 }, { 0u, 1 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t_threadTick = c.first;
+        P<CTimeManager> manager = CTimeManager::CreateWithTickCounter(&ThreadTickCounter);
+        const std::int64_t start = manager->GetMilliseconds();
+        for (const TickReading& reading : c.readings) {
+            t_threadTick = reading.tick;
+            EXPECT_EQ(manager->GetMilliseconds() - start, reading.expected) << std::hex << reading.tick;
+        }
+    }
+}
+
+// Threads read one clock while its counter wraps, each lagging behind the
+// counter by its own changing amount: every thread's readings must still rise
+// with the counter, and the wrap must be counted exactly once.
+TEST(TimeManagerTest, ThreadsHoldingOlderTicksAroundTheWrapCountItOnce)
+{
+    constexpr int kThreads = 8;
+    constexpr int kReadsPerThread = 20000;
+    constexpr DWORD kFirstTick = 0xFFFF0000u; // 65,536 steps before the wrap
+    constexpr int kLongestLag = 500;
+    static std::atomic<DWORD> counter{ 0 };
+    counter = kFirstTick;
+    t_threadTick = kFirstTick;
+    P<CTimeManager> manager = CTimeManager::CreateWithTickCounter(&ThreadTickCounter);
+    const std::int64_t start = manager->GetMilliseconds();
+
+    struct Outcome
+    {
+        int decreases = 0;
+        int aheadOfTheCounter = 0;
+        int behindTheStart = 0;
+    };
+    std::vector<Outcome> outcomes(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            Outcome& outcome = outcomes[static_cast<size_t>(t)];
+            std::int64_t previous = start;
+            for (int i = 0; i < kReadsPerThread; ++i) {
+                // The counter steps on by one for every reading of any thread.
+                const DWORD now = counter.fetch_add(1) + 1;
+                const DWORD lag = static_cast<DWORD>((i * 7 + t * 131) % kLongestLag);
+                t_threadTick = now - lag;
+                const std::int64_t reading = manager->GetMilliseconds();
+                if (reading < previous)
+                    ++outcome.decreases;
+                // Another thread may have stored a newer tick than this
+                // thread's, but none newer than the counter has reached.
+                if (reading > start + static_cast<std::int64_t>(DWORD(counter.load() - kFirstTick)))
+                    ++outcome.aheadOfTheCounter;
+                if (reading < start)
+                    ++outcome.behindTheStart;
+                previous = reading;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(0, outcomes[static_cast<size_t>(t)].decreases);
+        EXPECT_EQ(0, outcomes[static_cast<size_t>(t)].aheadOfTheCounter);
+        EXPECT_EQ(0, outcomes[static_cast<size_t>(t)].behindTheStart);
+    }
+    // The counter has wrapped once, and the clock followed it exactly.
+    const DWORD last = counter.load();
+    ASSERT_LT(last, kFirstTick);
+    t_threadTick = last;
+    EXPECT_EQ(start + static_cast<std::int64_t>(kThreads) * kReadsPerThread, manager->GetMilliseconds());
+}
+
+// The system's own counter read by many threads at once: no thread sees the
+// clock go back or run ahead of the wall clock.
+TEST(TimeManagerTest, SystemClockReadByManyThreadsNeverGoesBackOrJumps)
+{
+    constexpr int kThreads = 16;
+    constexpr int kReadsPerThread = 250000;
+    constexpr std::int64_t kAllowedLead = 10000;
+    P<CTimeManager> manager = CTimeManager::Create();
+    const std::int64_t start = manager->GetMilliseconds();
+
+    struct Outcome
+    {
+        int decreases = 0;
+        std::int64_t highest = 0;
+    };
+    std::vector<Outcome> outcomes(kThreads);
+    std::atomic<int> ready{ 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            Outcome& outcome = outcomes[static_cast<size_t>(t)];
+            // Every thread starts reading at the same moment, so that the
+            // readings interleave as much as they can.
+            ++ready;
+            while (ready.load() < kThreads)
+                std::this_thread::yield();
+            std::int64_t previous = manager->GetMilliseconds();
+            outcome.highest = previous;
+            for (int i = 0; i < kReadsPerThread; ++i) {
+                const std::int64_t reading = manager->GetMilliseconds();
+                if (reading < previous)
+                    ++outcome.decreases;
+                outcome.highest = std::max(outcome.highest, reading);
+                previous = reading;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    // The clock started at the wall clock and advanced with the counter since.
+    const std::int64_t expectedAtMost = manager->GetMicroseconds() / 1000 + kAllowedLead;
+    for (int t = 0; t < kThreads; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(0, outcomes[static_cast<size_t>(t)].decreases);
+        EXPECT_LE(outcomes[static_cast<size_t>(t)].highest, expectedAtMost);
+        EXPECT_GE(outcomes[static_cast<size_t>(t)].highest, start);
+    }
 }
 
 TEST(TimeManagerTest, SystemClockNeverDecreases)
