@@ -187,8 +187,12 @@ private:
     {
         if (m_resolved.empty())
             return true;
+        // The folder the system finds the entry in: the system may spell a
+        // name it cannot show as it is (closing dots or spaces) otherwise.
         const std::wstring resolved = ResolvedPathOf(m_path + name);
-        return resolved.empty() || EqualIgnoringCase(resolved, m_resolved + L"\\" + name);
+        const std::size_t nameStart = resolved.find_last_of(L'\\');
+        return resolved.empty()
+            || (nameStart != std::wstring::npos && EqualIgnoringCase(resolved.substr(0, nameStart), m_resolved));
     }
 
     void DeleteEntries() const
@@ -244,10 +248,22 @@ int DeleteWithShell(int(WINAPI* run)(Operation*), const Char* names, bool* abort
     return result;
 }
 
+// A path as the system's conversion of a URI gives it: the long form only
+// where the short one would be too long. Paths listed in a tree are used in
+// the long form at any length, so that names keep their closing dots.
+String ShownPath(const String& path)
+{
+    const std::wstring wide = ToWideText(path);
+    const std::wstring shortForm = WithoutLongPrefix(wide);
+    return static_cast<int>(shortForm.size()) < kLongPathLimit ? Text(shortForm) : path;
+}
+
 String DeleteErrorText(const char* id, const char* defaultText, const char* placeholder, const String& path,
                        const String& message)
 {
-    return Localize(String(id), String(defaultText)).Replace(String(placeholder), path).Replace(String("%MSG%"), message);
+    return Localize(String(id), String(defaultText))
+        .Replace(String(placeholder), ShownPath(path))
+        .Replace(String("%MSG%"), message);
 }
 
 } // namespace
@@ -263,7 +279,14 @@ std::wstring WithoutLongPrefix(const std::wstring& path)
 
 std::wstring SystemPathOf(const std::wstring& path)
 {
-    if (static_cast<int>(path.size()) < kLongPathLimit || StartsWith(path, kLongPrefix))
+    if (static_cast<int>(path.size()) < kLongPathLimit)
+        return path;
+    return LiteralPathOf(path);
+}
+
+std::wstring LiteralPathOf(const std::wstring& path)
+{
+    if (StartsWith(path, kLongPrefix))
         return path;
     if (StartsWith(path, L"\\\\"))
         return kLongNetworkPrefix + path.substr(2);
@@ -395,7 +418,9 @@ bool DeleteFolderTreeAtPath(const String& path)
     // The folder named is itself a link: remove the link, keep what it points to.
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
         return DeleteLinkAtPath(folder, true);
-    return CTreeFolder(folder + L"\\").DeleteTree();
+    // The entries are deleted by the names the system lists them under: in
+    // the short form "keep.txt." would name keep.txt.
+    return CTreeFolder(LiteralPathOf(folder) + L"\\").DeleteTree();
 }
 
 bool HasRecycleBin(const std::wstring& path)

@@ -77,6 +77,10 @@ int ShellDelete(const String& path, bool* aborted);
 // as long as the system's short-path limit allows; shorter paths and paths
 // that have no long form are returned as they are.
 std::wstring SystemPathOf(const std::wstring& path);
+// The long form of a fully qualified path at any length, which the system
+// reads by its names exactly as they are written (no trimmed dots or spaces);
+// other paths are returned as they are. For names listed by the system.
+std::wstring LiteralPathOf(const std::wstring& path);
 // The path without "\\?\" or "\\?\UNC\" (which becomes "\\").
 std::wstring WithoutLongPrefix(const std::wstring& path);
 // The full path that the system reads the path as (dot segments, trailing

@@ -592,6 +592,36 @@ TEST_F(RefusedFileURIs, NamesEndingInADotOrASpace)
     ExpectRefusedEverywhere(URIOf(L"\\\\?\\" + Path(L"sub.\\")));
 }
 
+// A tree may hold names that no URI may give (made by archives and other
+// systems): deleting the tree removes exactly its own items, each by the name
+// it is listed under, and leaves the items beside the tree as they were.
+TEST_F(RefusedFileURIs, ATreeHoldingNamesEndingInADotOrASpaceIsDeletedWhole)
+{
+    struct Item
+    {
+        const wchar_t* name;
+        const char* bytes; // null for a folder
+    };
+    const Item literalItems[] = { { L"tree\\", nullptr },           { L"tree\\keep.txt.", "dot" },
+                                  { L"tree\\keep.txt ", "space" },    { L"tree\\sub.", nullptr },
+                                  { L"tree\\sub.\\inner.txt", "in" }, { L"tree\\sub ", nullptr } };
+    const Item plainItems[] = { { L"tree\\keep.txt", "plain" }, { L"tree\\sub", nullptr },
+                                { L"tree\\sub\\inner.txt", "plain inner" } };
+    const TreeContents beside = Contents();
+    for (const bool withPlainNames : { false, true }) {
+        SCOPED_TRACE(withPlainNames ? "beside keep.txt and sub\\inner.txt" : "alone");
+        for (const Item& item : literalItems)
+            MakeLiteral(item.name, item.bytes);
+        if (withPlainNames) {
+            for (const Item& item : plainItems)
+                MakeLiteral(item.name, item.bytes);
+        }
+        EXPECT_TRUE(System().DeleteFolderTree(URIOf(Path(L"tree\\"))));
+        EXPECT_EQ(beside, Contents());
+        testing_support::RemoveFolderTree(L"\\\\?\\" + Path(L"tree\\"));
+    }
+}
+
 // In a folder of 300 characters the same URIs would name the literal items.
 TEST_F(RefusedFileURIs, NamesEndingInADotOrASpaceInALongPath)
 {
@@ -1572,25 +1602,6 @@ TEST_F(SystemFiles, UniqueNamesTryAgainOnlyWhenTheNameIsTaken)
     EXPECT_EQ(L'\u03c9', name.back());
     EXPECT_TRUE(System().FileExists(greek));
 }
-
-// The current folder while it lives.
-class CurrentFolder
-{
-public:
-    explicit CurrentFolder(const std::wstring& folder)
-    {
-        wchar_t saved[MAX_PATH + 1] = {};
-        ::GetCurrentDirectoryW(MAX_PATH + 1, saved);
-        m_saved = saved;
-        EXPECT_TRUE(::SetCurrentDirectoryW(folder.c_str())) << testing_support::WideToUtf8(folder);
-    }
-    ~CurrentFolder() { ::SetCurrentDirectoryW(m_saved.c_str()); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    std::wstring m_saved;
-};
 
 // The unique-name error of a file or a folder.
 void ExpectUniqueNameError(const std::function<void()>& create, bool asFolder, const std::string& what)
