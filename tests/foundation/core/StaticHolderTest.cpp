@@ -32,7 +32,7 @@ bool GlobalMutexIsFree()
 
 std::atomic<int> g_slowCreations{ 0 };
 
-P<CThing>& GetSlowThing()
+P<CThing> GetSlowThing()
 {
     static TStaticHolder<CThing> s_holder;
     return s_holder.Get(
@@ -70,7 +70,7 @@ TEST(StaticHolderTest, FirstCallsFromSeveralThreadsCreateOnce)
 
 std::atomic<int> g_failingAttempts{ 0 };
 
-P<CThing>& GetThingFailingOnce()
+P<CThing> GetThingFailingOnce()
 {
     static TStaticHolder<CThing> s_holder;
     return s_holder.Get(
@@ -95,7 +95,7 @@ TEST(StaticHolderTest, CreatorThatRaisesFreesTheMutexAndIsTriedAgain)
     EXPECT_EQ(g_failingAttempts, 2);
 }
 
-P<CThing>& GetThingAskingForItself()
+P<CThing> GetThingAskingForItself()
 {
     static TStaticHolder<CThing> s_holder;
     return s_holder.Get(
@@ -124,7 +124,7 @@ TEST(StaticHolderTest, CreatorAskingForItsOwnObjectRaisesInsteadOfHanging)
 std::atomic<int> g_innerCreations{ 0 };
 std::atomic<int> g_outerCreations{ 0 };
 
-P<CThing>& GetInnerThing()
+P<CThing> GetInnerThing()
 {
     static TStaticHolder<CThing> s_holder;
     return s_holder.Get(
@@ -135,7 +135,7 @@ P<CThing>& GetInnerThing()
         [] { s_holder.ReleaseAtExit(); });
 }
 
-P<CThing>& GetOuterThing()
+P<CThing> GetOuterThing()
 {
     static TStaticHolder<CThing> s_holder;
     return s_holder.Get(

@@ -34,7 +34,7 @@ private:
     const char* m_name;
 };
 
-vemo::P<CLogged>& GetSecond()
+vemo::P<CLogged> GetSecond()
 {
     static vemo::TStaticHolder<CLogged> s_holder;
     return s_holder.Get(
@@ -45,7 +45,7 @@ vemo::P<CLogged>& GetSecond()
         [] { s_holder.ReleaseAtExit(); });
 }
 
-vemo::P<CLogged>& GetFirst()
+vemo::P<CLogged> GetFirst()
 {
     static vemo::TStaticHolder<CLogged> s_holder;
     return s_holder.Get(
@@ -57,7 +57,7 @@ vemo::P<CLogged>& GetFirst()
         [] { s_holder.ReleaseAtExit(); });
 }
 
-vemo::P<CLogged>& GetThird()
+vemo::P<CLogged> GetThird()
 {
     static vemo::TStaticHolder<CLogged> s_holder;
     return s_holder.Get(
