@@ -157,7 +157,7 @@ TEST(StaticHolderTest, CreatorMayUseAnotherSingleton)
     EXPECT_EQ(g_innerCreations, 1);
 }
 
-TEST(StaticHolderTest, SingletonsAreReleasedBeforeTheOnesTheirCreatorsUsed)
+TEST(StaticHolderTest, SingletonsAreReleasedBeforeTheOnesTheirCreatorsUsedAndKeptOnesStay)
 {
     testing_support::TempFolder folder;
     const std::wstring log = folder / L"exit.txt";
@@ -169,11 +169,13 @@ TEST(StaticHolderTest, SingletonsAreReleasedBeforeTheOnesTheirCreatorsUsed)
     EXPECT_EQ(testing_support::ReadFileBytes(log),
               "created second\n"
               "created first\n"
+              "created kept\n"
               "created third\n"
               "released third\n"
               "released first\n"
               "released second\n"
-              "late call raised\n");
+              "late call raised\n"
+              "late call of the kept one answered\n");
 }
 
 } // namespace vemo_test

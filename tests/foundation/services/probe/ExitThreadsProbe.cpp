@@ -57,7 +57,7 @@ void UseStringsAndLocalize()
     const String text = vemo::ToWCharString(String("Some text ") + L"\u00e9\u20ac");
     const String narrow = vemo::ToCPString(text);
     const String localized = vemo::Localize(String("vemo.ExitThreadsProbe.Text"), narrow);
-    if (localized->GetLength() != text->GetLength())
+    if (localized != narrow || !text->StartsWith("Some text "))
         std::abort();
 }
 
