@@ -60,8 +60,12 @@ std::string FailedRuns(const ExitCase& exitCase)
             children.push_back(std::make_unique<ChildProcess>(
                 program, std::wstring(arguments.begin(), arguments.end())));
         }
+        // The runs of a batch share one time limit, counted from their start.
+        const DWORD started = GetTickCount();
         for (size_t index = 0; index < children.size(); ++index) {
-            const ProgramResult result = children[index]->Finish(kRunTimeLimitMs);
+            const DWORD elapsed = GetTickCount() - started;
+            const ProgramResult result =
+                children[index]->Finish(elapsed < kRunTimeLimitMs ? kRunTimeLimitMs - elapsed : 0);
             if (result.timedOut || result.exitCode != kMainExitCode) {
                 ++failed;
                 failures << "run " << first + static_cast<int>(index) << ": " << Outcome(result) << "\n";
@@ -82,17 +86,17 @@ TEST_P(LibraryAtExitTest, EveryRunEndsWithMainsExitCode)
 
 INSTANTIATE_TEST_SUITE_P(
     StringsAfterTheLibrarysReleases, LibraryAtExitTest,
-    testing::Values(ExitCase{ "vemo_exit_strings_probe.exe", "object", 12 },
-                    ExitCase{ "vemo_exit_strings_probe.exe", "handler", 12 }),
+    testing::Values(ExitCase{ "vemo_exit_strings_probe.exe", "object", 20 },
+                    ExitCase{ "vemo_exit_strings_probe.exe", "handler", 20 }),
     [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.argument); });
 
 INSTANTIATE_TEST_SUITE_P(
     ThreadsStillWorking, LibraryAtExitTest,
-    testing::Values(ExitCase{ "vemo_exit_threads_probe.exe", "thread-local-values-and-errors", 24 },
-                    ExitCase{ "vemo_exit_threads_probe.exe", "strings-and-localize", 24 },
-                    ExitCase{ "vemo_exit_threads_probe.exe", "per-thread-buffer", 24 },
-                    ExitCase{ "vemo_exit_threads_probe.exe", "threads-ending", 24 },
-                    ExitCase{ "vemo_exit_threads_probe.exe", "singletons-made-first", 24 }),
+    testing::Values(ExitCase{ "vemo_exit_threads_probe.exe", "thread-local-values-and-errors", 48 },
+                    ExitCase{ "vemo_exit_threads_probe.exe", "strings-and-localize", 48 },
+                    ExitCase{ "vemo_exit_threads_probe.exe", "per-thread-buffer", 48 },
+                    ExitCase{ "vemo_exit_threads_probe.exe", "all-at-once", 48 },
+                    ExitCase{ "vemo_exit_threads_probe.exe", "singletons-made-first", 48 }),
     [](const testing::TestParamInfo<ExitCase>& info) {
         std::string name;
         for (const char* letter = info.param.argument; *letter != 0; ++letter) {

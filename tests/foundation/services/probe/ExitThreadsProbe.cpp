@@ -12,6 +12,7 @@
 #include "foundation/text/String.h"
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -93,13 +94,6 @@ void PerThreadBuffer(void*)
     Forever(&UsePerThreadBuffer);
 }
 
-void ShortLife(void*)
-{
-    UseThreadLocalValues();
-    UseErrorTexts();
-    UsePerThreadBuffer();
-}
-
 vemo::ThreadCall CallOf(void (*function)(void*))
 {
     vemo::ThreadCall call;
@@ -107,11 +101,33 @@ vemo::ThreadCall CallOf(void (*function)(void*))
     return call;
 }
 
+void ShortLife(void*)
+{
+    for (int round = 0; round < 50; ++round) {
+        UseThreadLocalValues();
+        UseErrorTexts();
+        UsePerThreadBuffer();
+    }
+}
+
 // Starts threads that end after a little work, one after another.
 void ThreadsEnding(void*)
 {
     for (;;)
         vemo::GetThreadManager()->CreateThread(CallOf(&ShortLife))->Wait();
+}
+
+// Set by main as it returns.
+std::atomic<bool> g_mainReturns{ false };
+
+// Works until main returns, then ends: the threads end while the process exits.
+void EndingWithMain(void*)
+{
+    while (!g_mainReturns.load(std::memory_order_relaxed)) {
+        UseThreadLocalValues();
+        UseErrorTexts();
+        UsePerThreadBuffer();
+    }
 }
 
 class CThing : public vemo::CObject
@@ -158,18 +174,23 @@ void SingletonsMadeFirst(void*)
     }
 }
 
+using ThreadFunction = void (*)(void*);
+
 struct Workload
 {
     const char* name;
-    void (*thread)(void*);
+    // The threads take these in turn.
+    std::array<ThreadFunction, 6> threads;
 };
 
 const Workload kWorkloads[] = {
-    { "thread-local-values-and-errors", &ThreadLocalValuesAndErrors },
-    { "strings-and-localize", &StringsAndLocalize },
-    { "per-thread-buffer", &PerThreadBuffer },
-    { "threads-ending", &ThreadsEnding },
-    { "singletons-made-first", &SingletonsMadeFirst },
+    { "thread-local-values-and-errors", { &ThreadLocalValuesAndErrors } },
+    { "strings-and-localize", { &StringsAndLocalize } },
+    { "per-thread-buffer", { &PerThreadBuffer } },
+    { "singletons-made-first", { &SingletonsMadeFirst } },
+    { "all-at-once",
+      { &ThreadLocalValuesAndErrors, &StringsAndLocalize, &PerThreadBuffer, &ThreadsEnding, &EndingWithMain,
+        &SingletonsMadeFirst } },
 };
 
 } // namespace
@@ -196,8 +217,12 @@ int main(int argc, char** argv)
     GetThing<0>();
 
     std::vector<P<vemo::IThread>> threads;
-    for (int i = 0; i < kThreads; ++i)
-        threads.push_back(vemo::GetThreadManager()->CreateThread(CallOf(workload->thread)));
+    for (int i = 0, next = 0; i < kThreads; ++i, ++next) {
+        if (next == static_cast<int>(workload->threads.size()) || workload->threads[next] == nullptr)
+            next = 0;
+        threads.push_back(vemo::GetThreadManager()->CreateThread(CallOf(workload->threads[next])));
+    }
     vemo::GetThreadManager()->Sleep(static_cast<unsigned>(run % 8) * 4);
+    g_mainReturns = true;
     return kMainExitCode;
 }
