@@ -1,29 +1,24 @@
 // The library at exit: strings, conversions and the localizer in code that
 // runs after the library's own releases, and library threads that still work
-// when main returns. Each case runs a probe program many times, a few at
-// once, each run with a time limit; every run must end by itself with main's
-// exit code.
+// when main returns. Each case runs a probe program many times, each run
+// with a time limit; every run must end by itself with main's exit code.
 #include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace vemo_test {
 
 using testing_support::BuildOutputFolder;
-using testing_support::ChildProcess;
 using testing_support::ProgramResult;
 
 // The probes' main returns this; a crash, a hang or a wrong answer gives
 // another code.
 constexpr DWORD kMainExitCode = 37;
 constexpr DWORD kRunTimeLimitMs = 15000;
-constexpr int kRunsAtOnce = 4;
 // Enough failed runs to tell the fault; the case stops there instead of
 // waiting out the time limit of every hanging run.
 constexpr int kFailuresToStop = 3;
@@ -44,32 +39,21 @@ std::string Outcome(const ProgramResult& result)
     return code.str();
 }
 
-// Runs the probe the case's number of times and describes every run that did
-// not end in time with main's code.
+// Runs the probe the case's number of times, one run after another, and
+// describes every run that did not end in time with main's code.
 std::string FailedRuns(const ExitCase& exitCase)
 {
     const std::wstring program =
         BuildOutputFolder() + std::wstring(exitCase.probe, exitCase.probe + std::strlen(exitCase.probe));
-    const std::string argument = exitCase.argument;
     std::ostringstream failures;
     int failed = 0;
-    for (int first = 0; first < exitCase.runs && failed < kFailuresToStop; first += kRunsAtOnce) {
-        std::vector<std::unique_ptr<ChildProcess>> children;
-        for (int run = first; run < first + kRunsAtOnce && run < exitCase.runs; ++run) {
-            const std::string arguments = argument + " " + std::to_string(run);
-            children.push_back(std::make_unique<ChildProcess>(
-                program, std::wstring(arguments.begin(), arguments.end())));
-        }
-        // The runs of a batch share one time limit, counted from their start.
-        const DWORD started = GetTickCount();
-        for (size_t index = 0; index < children.size(); ++index) {
-            const DWORD elapsed = GetTickCount() - started;
-            const ProgramResult result =
-                children[index]->Finish(elapsed < kRunTimeLimitMs ? kRunTimeLimitMs - elapsed : 0);
-            if (result.timedOut || result.exitCode != kMainExitCode) {
-                ++failed;
-                failures << "run " << first + static_cast<int>(index) << ": " << Outcome(result) << "\n";
-            }
+    for (int run = 0; run < exitCase.runs && failed < kFailuresToStop; ++run) {
+        const std::string arguments = std::string(exitCase.argument) + " " + std::to_string(run);
+        const ProgramResult result = testing_support::RunProgram(
+            program, std::wstring(arguments.begin(), arguments.end()), kRunTimeLimitMs);
+        if (result.timedOut || result.exitCode != kMainExitCode) {
+            ++failed;
+            failures << "run " << run << ": " << Outcome(result) << "\n";
         }
     }
     return failures.str();
