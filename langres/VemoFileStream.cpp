@@ -15,7 +15,7 @@ namespace {
 
 // The stream manager every file stream opens through, held from the first
 // file stream until exit.
-vemo::P<vemo::IStreamManager>& FileStreamManager()
+vemo::P<vemo::IStreamManager> FileStreamManager()
 {
     static vemo::TStaticHolder<vemo::IStreamManager> s_holder;
     return s_holder.Get([] { return vemo::GetStreamManager(); }, [] { s_holder.ReleaseAtExit(); });

@@ -7,7 +7,7 @@
 namespace vemo {
 
 // The factory, made on the first call without a lock: the global mutex itself
-// comes from it. Released at exit after every singleton.
+// comes from it. Kept to the end of the process, like the global mutex.
 P<IMutexFactory>& GetMutexFactory();
 // A new, independent mutex from the factory.
 P<IMutex> CreateMutex();

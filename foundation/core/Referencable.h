@@ -53,9 +53,8 @@ public:
     // Keeps the object until the process ends: references no longer count,
     // so taking and dropping them costs no atomic operation, and the object
     // is never destroyed. For singletons that short-lived objects refer to
-    // by the million (the built-in character encodings), which then also
-    // stay usable by whatever runs after their holders were released at
-    // exit. Called by the object's creator before anyone else sees it.
+    // by the million (the built-in character encodings). Called by the
+    // object's creator before anyone else sees it.
     void Pin() { m_referenceCount.store(kPinnedCount, std::memory_order_relaxed); }
 
     // Counted objects live in the small-block pool (CSmallBlockPool): making

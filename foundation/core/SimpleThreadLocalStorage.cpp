@@ -8,7 +8,7 @@ namespace vemo {
 P<ISimpleThreadLocalStorageFactory>& GetSimpleThreadLocalStorageFactory()
 {
     static TStaticHolder<ISimpleThreadLocalStorageFactory> s_holder;
-    return s_holder.Get(&win32::CreateSimpleThreadLocalStorageFactory, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.GetKept(&win32::CreateSimpleThreadLocalStorageFactory);
 }
 
 } // namespace vemo

@@ -25,7 +25,7 @@ public:
     virtual P<ISimpleThreadLocalStorage> CreateStorage() = 0;
 };
 
-// The process-wide storage factory, created on first use.
+// The process-wide storage factory, created on first use, kept to the end of the process.
 P<ISimpleThreadLocalStorageFactory>& GetSimpleThreadLocalStorageFactory();
 
 } // namespace vemo

@@ -28,7 +28,7 @@ TStaticHolder<CThreadLocalStorageManager> g_managerHolder;
 
 P<CThreadLocalStorageManager>& CThreadLocalStorageManager::GetInstance()
 {
-    return g_managerHolder.Get(&CThreadLocalStorageManager::Create, [] { g_managerHolder.ReleaseAtExit(); });
+    return g_managerHolder.GetKept(&CThreadLocalStorageManager::Create);
 }
 
 void CThreadLocalStorageManager::ReleaseEndingThread() noexcept
@@ -38,7 +38,7 @@ void CThreadLocalStorageManager::ReleaseEndingThread() noexcept
     try {
         GetInstance()->ReleaseThread();
     } catch (...) {
-        // Released at exit meanwhile: nothing is left to free.
+        // The ending thread has no one to tell: its record stays to the end.
     }
 }
 
@@ -235,7 +235,7 @@ IBase* CThreadLocalStorage::GetObject()
 P<CThreadLocalStorage>& GetPerThreadBuffer()
 {
     static TStaticHolder<CThreadLocalStorage> s_holder;
-    return s_holder.Get([] { return CThreadLocalStorage::Create(); }, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.GetKept([] { return CThreadLocalStorage::Create(); });
 }
 
 } // namespace vemo

@@ -34,7 +34,8 @@ public:
     // Names the calling thread in ReleaseThread.
     static constexpr std::uint64_t kCallingThread = ~std::uint64_t(0);
 
-    // The process-wide manager, created on first use.
+    // The process-wide manager, created on first use and kept to the end of
+    // the process: threads that still work at exit keep their records.
     static P<CThreadLocalStorageManager>& GetInstance();
     // A manager of its own, with a fresh operating-system slot.
     static P<CThreadLocalStorageManager> Create();
@@ -124,7 +125,7 @@ private:
 };
 
 // The process-wide slot whose object is each thread's buffer for the narrow
-// texts of errors.
+// texts of errors; kept to the end of the process.
 P<CThreadLocalStorage>& GetPerThreadBuffer();
 
 } // namespace vemo

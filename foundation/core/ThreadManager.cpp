@@ -8,7 +8,7 @@ namespace vemo {
 P<IThreadManager>& GetThreadManager()
 {
     static TStaticHolder<IThreadManager> s_holder;
-    return s_holder.Get(&win32::CreateThreadManager, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.GetKept(&win32::CreateThreadManager);
 }
 
 } // namespace vemo

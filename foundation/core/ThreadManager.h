@@ -47,7 +47,7 @@ public:
     virtual std::uint64_t GetCurrentThreadId() = 0;
 };
 
-// The process's thread manager, created on first use.
+// The process's thread manager, created on first use, kept to the end of the process.
 P<IThreadManager>& GetThreadManager();
 
 } // namespace vemo

@@ -8,7 +8,7 @@ namespace vemo {
 P<ITimeManager>& GetTimeManager()
 {
     static TStaticHolder<ITimeManager> s_holder;
-    return s_holder.Get(&win32::CreateTimeManager, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.GetKept(&win32::CreateTimeManager);
 }
 
 } // namespace vemo

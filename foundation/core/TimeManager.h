@@ -56,7 +56,7 @@ public:
     virtual std::int64_t LocalToUTC(std::int64_t microseconds) = 0;
 };
 
-// The process's time manager, created on first use.
+// The process's time manager, created on first use, kept to the end of the process.
 P<ITimeManager>& GetTimeManager();
 
 } // namespace vemo

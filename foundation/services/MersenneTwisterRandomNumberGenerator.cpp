@@ -67,7 +67,7 @@ void CMersenneTwisterRandomNumberGenerator::Regenerate()
 P<CMersenneTwisterRandomNumberGenerator>& GetRandomNumberGenerator()
 {
     static TStaticHolder<CMersenneTwisterRandomNumberGenerator> s_holder;
-    return s_holder.Get(&CMersenneTwisterRandomNumberGenerator::Create, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.GetKept(&CMersenneTwisterRandomNumberGenerator::Create);
 }
 
 } // namespace vemo

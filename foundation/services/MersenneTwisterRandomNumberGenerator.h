@@ -45,7 +45,8 @@ private:
     std::uint32_t m_tempered[kStateSize];
 };
 
-// The process's generator, created on first use; file operations draw their
+// The process's generator, created on first use and kept to the end of the
+// process; file operations draw their
 // unique names from it on the GUI thread.
 P<CMersenneTwisterRandomNumberGenerator>& GetRandomNumberGenerator();
 

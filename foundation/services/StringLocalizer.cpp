@@ -46,7 +46,7 @@ P<IStringLocalizer> CreateStringLocalizer()
 P<IStringLocalizer>& GetStringLocalizer()
 {
     static TStaticHolder<IStringLocalizer> s_holder;
-    return s_holder.Get(&CreateStringLocalizer, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.GetKept(&CreateStringLocalizer);
 }
 
 String Localize(const String& id, const String& defaultText)

@@ -45,7 +45,7 @@ private:
 
 // The creator of the process-wide localizer.
 P<IStringLocalizer> CreateStringLocalizer();
-// The process-wide localizer, created on first use.
+// The process-wide localizer, created on first use, kept to the end of the process.
 P<IStringLocalizer>& GetStringLocalizer();
 
 } // namespace vemo

@@ -160,7 +160,7 @@ P<IStreamManager> CreateStreamManager()
     return manager;
 }
 
-P<IStreamManager>& GetStreamManager()
+P<IStreamManager> GetStreamManager()
 {
     static TStaticHolder<IStreamManager> s_holder;
     return s_holder.Get(&CreateStreamManager, [] { s_holder.ReleaseAtExit(); });

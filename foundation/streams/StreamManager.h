@@ -80,8 +80,9 @@ private:
 // A new manager with the disk stream factory in its list: every "file" URI
 // can be opened through it from its first moment.
 P<IStreamManager> CreateStreamManager();
-// The process-wide manager, made by CreateStreamManager on the first call.
-P<IStreamManager>& GetStreamManager();
+// The process-wide manager, made by CreateStreamManager on the first call and
+// released at exit; raises when called after that.
+P<IStreamManager> GetStreamManager();
 
 namespace win32 {
 

@@ -38,7 +38,7 @@ P<CCPCharEncoding> CCPCharEncoding::Create()
 P<CCPCharEncoding>& CCPCharEncoding::GetInstance()
 {
     static TStaticHolder<CCPCharEncoding> s_holder;
-    return s_holder.Get(&CreatePinnedEncoding<CCPCharEncoding>, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.GetKept(&CreatePinnedEncoding<CCPCharEncoding>);
 }
 
 unsigned int CCPCharEncoding::GetId()

@@ -11,7 +11,7 @@ class CCPCharEncoding : public CCharEncodingBase
 {
 public:
     static P<CCPCharEncoding> Create();
-    // The process-wide code-page encoding.
+    // The process-wide code-page encoding, kept to the end of the process.
     static P<CCPCharEncoding>& GetInstance();
     CCPCharEncoding() : CCharEncodingBase(1) {}
 

@@ -14,7 +14,7 @@ P<CLatin1CharEncoding> CLatin1CharEncoding::Create()
 P<CLatin1CharEncoding>& GetLatin1Encoding()
 {
     static TStaticHolder<CLatin1CharEncoding> s_holder;
-    return s_holder.Get(&CreatePinnedEncoding<CLatin1CharEncoding>, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.GetKept(&CreatePinnedEncoding<CLatin1CharEncoding>);
 }
 
 unsigned int CLatin1CharEncoding::GetId()

@@ -35,7 +35,7 @@ public:
                        int index, int* positions) override;
 };
 
-// The process-wide Latin-1 encoding.
+// The process-wide Latin-1 encoding, kept to the end of the process.
 P<CLatin1CharEncoding>& GetLatin1Encoding();
 
 } // namespace vemo

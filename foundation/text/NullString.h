@@ -22,15 +22,16 @@ public:
     bool IsNull() const override { return true; }
 };
 
-// The process-wide null strings, one per encoding; the UTF-8 one is the
-// default null string.
+// The process-wide null strings, one per encoding, kept to the end of the
+// process; the UTF-8 one is the default null string.
 P<TNullString<unsigned char, CUTF8String>>& GetNullString();
 P<TNullString<wchar_t, CWCharString>>& GetNullWString();
 P<TNullString<unsigned int, CUTF32String>>& GetNullUTF32String();
 P<TNullString<char, CLatin1String>>& GetNullLatin1String();
 P<TNullString<unsigned char, CCPString>>& GetNullCPString();
 
-// The shared empty UTF-8 string "": terminated, not null.
+// The shared empty UTF-8 string "": terminated, not null; kept to the end of
+// the process.
 P<CUTF8String>& GetEmptyString();
 
 } // namespace vemo

@@ -16,7 +16,7 @@ P<CUTF16CharEncoding> CUTF16CharEncoding::Create()
 P<CUTF16CharEncoding>& GetUTF16Encoding()
 {
     static TStaticHolder<CUTF16CharEncoding> s_holder;
-    return s_holder.Get(&CreatePinnedEncoding<CUTF16CharEncoding>, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.GetKept(&CreatePinnedEncoding<CUTF16CharEncoding>);
 }
 
 unsigned int CUTF16CharEncoding::GetId()

@@ -32,7 +32,7 @@ public:
                        int index, int* positions) override;
 };
 
-// The process-wide UTF-16 encoding.
+// The process-wide UTF-16 encoding, kept to the end of the process.
 P<CUTF16CharEncoding>& GetUTF16Encoding();
 
 } // namespace vemo

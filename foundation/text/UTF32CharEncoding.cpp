@@ -30,7 +30,7 @@ P<CUTF32CharEncoding> CUTF32CharEncoding::Create()
 P<CUTF32CharEncoding>& GetUTF32Encoding()
 {
     static TStaticHolder<CUTF32CharEncoding> s_holder;
-    return s_holder.Get(&CreatePinnedEncoding<CUTF32CharEncoding>, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.GetKept(&CreatePinnedEncoding<CUTF32CharEncoding>);
 }
 
 unsigned int CUTF32CharEncoding::GetId()

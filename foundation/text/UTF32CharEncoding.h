@@ -34,7 +34,7 @@ public:
                        int index, int* positions) override;
 };
 
-// The process-wide UTF-32 encoding.
+// The process-wide UTF-32 encoding, kept to the end of the process.
 P<CUTF32CharEncoding>& GetUTF32Encoding();
 
 } // namespace vemo

@@ -27,7 +27,7 @@ P<CUTF8CharEncoding> CUTF8CharEncoding::Create()
 P<CUTF8CharEncoding>& GetUTF8Encoding()
 {
     static TStaticHolder<CUTF8CharEncoding> s_holder;
-    return s_holder.Get(&CreatePinnedEncoding<CUTF8CharEncoding>, [] { s_holder.ReleaseAtExit(); });
+    return s_holder.GetKept(&CreatePinnedEncoding<CUTF8CharEncoding>);
 }
 
 unsigned int CUTF8CharEncoding::GetId()

@@ -33,7 +33,7 @@ public:
                        int index, int* positions) override;
 };
 
-// The process-wide UTF-8 encoding.
+// The process-wide UTF-8 encoding, kept to the end of the process.
 P<CUTF8CharEncoding>& GetUTF8Encoding();
 
 } // namespace vemo

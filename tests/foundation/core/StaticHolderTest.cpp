@@ -32,7 +32,7 @@ bool GlobalMutexIsFree()
 
 std::atomic<int> g_slowCreations{ 0 };
 
-P<CThing>& GetSlowThing()
+P<CThing> GetSlowThing()
 {
     static TStaticHolder<CThing> s_holder;
     return s_holder.Get(
@@ -70,7 +70,7 @@ TEST(StaticHolderTest, FirstCallsFromSeveralThreadsCreateOnce)
 
 std::atomic<int> g_failingAttempts{ 0 };
 
-P<CThing>& GetThingFailingOnce()
+P<CThing> GetThingFailingOnce()
 {
     static TStaticHolder<CThing> s_holder;
     return s_holder.Get(
@@ -95,7 +95,7 @@ TEST(StaticHolderTest, CreatorThatRaisesFreesTheMutexAndIsTriedAgain)
     EXPECT_EQ(g_failingAttempts, 2);
 }
 
-P<CThing>& GetThingAskingForItself()
+P<CThing> GetThingAskingForItself()
 {
     static TStaticHolder<CThing> s_holder;
     return s_holder.Get(
@@ -124,7 +124,7 @@ TEST(StaticHolderTest, CreatorAskingForItsOwnObjectRaisesInsteadOfHanging)
 std::atomic<int> g_innerCreations{ 0 };
 std::atomic<int> g_outerCreations{ 0 };
 
-P<CThing>& GetInnerThing()
+P<CThing> GetInnerThing()
 {
     static TStaticHolder<CThing> s_holder;
     return s_holder.Get(
@@ -135,7 +135,7 @@ P<CThing>& GetInnerThing()
         [] { s_holder.ReleaseAtExit(); });
 }
 
-P<CThing>& GetOuterThing()
+P<CThing> GetOuterThing()
 {
     static TStaticHolder<CThing> s_holder;
     return s_holder.Get(
@@ -157,7 +157,7 @@ TEST(StaticHolderTest, CreatorMayUseAnotherSingleton)
     EXPECT_EQ(g_innerCreations, 1);
 }
 
-TEST(StaticHolderTest, SingletonsAreReleasedBeforeTheOnesTheirCreatorsUsed)
+TEST(StaticHolderTest, SingletonsAreReleasedBeforeTheOnesTheirCreatorsUsedAndKeptOnesStay)
 {
     testing_support::TempFolder folder;
     const std::wstring log = folder / L"exit.txt";
@@ -169,11 +169,13 @@ TEST(StaticHolderTest, SingletonsAreReleasedBeforeTheOnesTheirCreatorsUsed)
     EXPECT_EQ(testing_support::ReadFileBytes(log),
               "created second\n"
               "created first\n"
+              "created kept\n"
               "created third\n"
               "released third\n"
               "released first\n"
               "released second\n"
-              "late call raised\n");
+              "late call raised\n"
+              "late call of the kept one answered\n");
 }
 
 } // namespace vemo_test

@@ -1,6 +1,8 @@
-// Creates three singletons, the first through a creator that uses the second,
-// and logs their creation and their release at exit to the file named by the
-// first argument. A static object that outlives them asks for one again.
+// Creates three singletons released at exit, the first through a creator that
+// uses the second, and one kept to the end of the process, and logs their
+// creation and their release at exit to the file named by the first argument.
+// A static object that outlives the releases asks for the first and the kept
+// one again.
 #include "foundation/core/GlobalMutex.h"
 #include "foundation/core/StaticHolder.h"
 #include "foundation/text/Exception.h"
@@ -34,7 +36,7 @@ private:
     const char* m_name;
 };
 
-vemo::P<CLogged>& GetSecond()
+vemo::P<CLogged> GetSecond()
 {
     static vemo::TStaticHolder<CLogged> s_holder;
     return s_holder.Get(
@@ -45,7 +47,7 @@ vemo::P<CLogged>& GetSecond()
         [] { s_holder.ReleaseAtExit(); });
 }
 
-vemo::P<CLogged>& GetFirst()
+vemo::P<CLogged> GetFirst()
 {
     static vemo::TStaticHolder<CLogged> s_holder;
     return s_holder.Get(
@@ -57,7 +59,7 @@ vemo::P<CLogged>& GetFirst()
         [] { s_holder.ReleaseAtExit(); });
 }
 
-vemo::P<CLogged>& GetThird()
+vemo::P<CLogged> GetThird()
 {
     static vemo::TStaticHolder<CLogged> s_holder;
     return s_holder.Get(
@@ -66,6 +68,15 @@ vemo::P<CLogged>& GetThird()
             return vemo::NewObject<CLogged>("third");
         },
         [] { s_holder.ReleaseAtExit(); });
+}
+
+vemo::P<CLogged>& GetKept()
+{
+    static vemo::TStaticHolder<CLogged> s_holder;
+    return s_holder.GetKept([] {
+        Log("created kept");
+        return vemo::NewObject<CLogged>("kept");
+    });
 }
 
 // Made before main and after the global mutex, so it is destroyed after the
@@ -82,6 +93,8 @@ public:
         } catch (const vemo::CException&) {
             Log("late call raised");
         }
+        if (GetKept() != nullptr)
+            Log("late call of the kept one answered");
     }
 };
 
@@ -97,6 +110,7 @@ int main(int argc, char** argv)
     if (g_log == nullptr)
         return 3;
     GetFirst();
+    GetKept();
     GetThird();
     GetFirst();
     return 0;
