@@ -57,6 +57,37 @@ void RemoveFolderTree(const std::wstring& path)
     RemoveDirectoryW(folder.c_str());
 }
 
+namespace {
+
+void ListFolderTreeInto(const std::wstring& folder, const std::wstring& prefix, TreeContents& contents)
+{
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW((L"\\\\?\\" + folder + L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            contents[prefix + name] = "<folder>";
+            ListFolderTreeInto(folder + name + L"\\", prefix + name + L"\\", contents);
+        } else {
+            contents[prefix + name] = ReadFileBytes(L"\\\\?\\" + folder + name);
+        }
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+}
+
+} // namespace
+
+TreeContents ListFolderTree(const std::wstring& folder)
+{
+    TreeContents contents;
+    ListFolderTreeInto(folder, L"", contents);
+    return contents;
+}
+
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes)
 {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

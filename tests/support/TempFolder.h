@@ -2,6 +2,7 @@
 // contents when the owner goes out of scope.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace testing_support {
@@ -32,6 +33,13 @@ bool FileExists(const std::wstring& path);
 bool IsFileFree(const std::wstring& path);
 // Removes a folder and everything in it.
 void RemoveFolderTree(const std::wstring& path);
+
+// Every item below a fully qualified folder (ending in a backslash) by its
+// path relative to the folder, as the system lists it: a file's bytes, or
+// "<folder>". Read through the long form, so that names ending in dots or
+// spaces are read as they are.
+using TreeContents = std::map<std::wstring, std::string>;
+TreeContents ListFolderTree(const std::wstring& folder);
 
 std::wstring Utf8ToWide(const std::string& text);
 std::string WideToUtf8(const std::wstring& text);

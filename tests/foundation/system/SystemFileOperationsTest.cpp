@@ -377,27 +377,7 @@ TEST_F(SystemFiles, DeleteFileAndFolder)
 // Every file below the folder with its bytes, and every folder as
 // "<folder>", read through the long form, which names items exactly as
 // they are written ("keep.txt." too).
-using TreeContents = std::map<std::wstring, std::string>;
-
-void ListTreeInto(const std::wstring& folder, const std::wstring& prefix, TreeContents& contents)
-{
-    WIN32_FIND_DATAW entry{};
-    const HANDLE search = ::FindFirstFileW((L"\\\\?\\" + folder + L"*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        const std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            contents[prefix + name] = "<folder>";
-            ListTreeInto(folder + name + L"\\", prefix + name + L"\\", contents);
-        } else {
-            contents[prefix + name] = ReadFileBytes(L"\\\\?\\" + folder + name);
-        }
-    } while (::FindNextFileW(search, &entry));
-    ::FindClose(search);
-}
+using testing_support::TreeContents;
 
 // URIs that would reach the system as another item than their segments
 // name. Every operation that acts on a file refuses them with an error that
@@ -440,9 +420,7 @@ protected:
 
     TreeContents Contents() const
     {
-        TreeContents contents;
-        ListTreeInto(m_folder.Path(), L"", contents);
-        return contents;
+        return testing_support::ListFolderTree(m_folder.Path());
     }
 
     void ExpectRefusedEverywhere(const P<IURI>& uri)

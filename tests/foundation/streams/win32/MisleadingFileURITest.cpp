@@ -42,27 +42,7 @@ String UTF32Text(const std::u32string& text)
 }
 
 // Every file below the folder with its bytes, and every folder (as "<folder>").
-using FolderContents = std::map<std::wstring, std::string>;
-
-void ListInto(const std::wstring& folder, const std::wstring& prefix, FolderContents& contents)
-{
-    WIN32_FIND_DATAW entry{};
-    const HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        const std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            contents[prefix + name] = "<folder>";
-            ListInto(folder + name + L"\\", prefix + name + L"\\", contents);
-        } else {
-            contents[prefix + name] = ReadFileBytes(folder + name);
-        }
-    } while (::FindNextFileW(search, &entry));
-    ::FindClose(search);
-}
+using FolderContents = testing_support::TreeContents;
 
 // How a case's URI reaches the folder.
 enum class Route {
@@ -147,9 +127,7 @@ protected:
 
     FolderContents Contents() const
     {
-        FolderContents contents;
-        ListInto(m_folder.Path(), L"", contents);
-        return contents;
+        return testing_support::ListFolderTree(m_folder.Path());
     }
 
     P<IURI> URIOfCase(const MisleadingCase& c) const
