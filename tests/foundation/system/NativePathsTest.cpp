@@ -134,17 +134,8 @@ TEST(NativePaths, NativePathsGiveURIs)
         {L"dir\\x.txt", L"dir/x.txt"},
         {L"\\dir\\x", L"/dir/x"},
         {L"C:\\a\\..\\..\\b", L"file:///C:/b"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(std::wstring(c.expected), TextOf(URIFromNativePath(FromWideText(c.path)))) << c.path;
-}
-
-// "\\.\" and "\\?\" in front of a full drive path, or "\\?\UNC\" (in any
-// case) in front of a share, still name an ordinary file.
-TEST(NativePaths, DevicePrefixesOfOrdinaryFilesGiveTheirURIs)
-{
-    struct Case { const wchar_t* path; const wchar_t* expected; };
-    const Case cases[] = {
+        // "\\.\" and "\\?\" in front of a full drive path, or "\\?\UNC\" (in
+        // any case) in front of a share, still name an ordinary file.
         {L"\\\\.\\C:\\dir\\x.txt", L"file:///C:/dir/x.txt"},
         {L"\\\\?\\C:\\dir\\x.txt", L"file:///C:/dir/x.txt"},
         {L"//./C:/dir/x.txt", L"file:///C:/dir/x.txt"},
