@@ -122,9 +122,20 @@ std::wstring ShortNativePath(const std::wstring& host, std::wstring path)
     return RemoveDotSegments(path);
 }
 
+// "\\?\...", "\\.\..." and "\??\...": a path of the system's device or
+// object namespace, which the system takes at every length as it is written.
+bool IsNamespacePath(const std::wstring& path)
+{
+    return path.compare(0, 4, L"\\\\?\\") == 0 || path.compare(0, 4, L"\\\\.\\") == 0
+           || path.compare(0, 4, L"\\??\\") == 0;
+}
+
 std::wstring LongFormOf(const std::wstring& path, bool longPathsAllowed)
 {
     if (longPathsAllowed) {
+        // A second prefix would make it a share of a server named "?" or ".".
+        if (IsNamespacePath(path))
+            return path;
         if (path.compare(0, 2, L"\\\\") == 0)
             return L"\\\\?\\UNC\\" + path.substr(2);
         // Only a full drive path has a long form: "\\?\C:x" would name no

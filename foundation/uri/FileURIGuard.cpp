@@ -2,6 +2,7 @@
 
 #include "foundation/text/Localize.h"
 #include "foundation/uri/URIError.h"
+#include "foundation/uri/URIObject.h"
 #include "foundation/uri/URIText.h"
 
 #include <cstddef>
@@ -170,10 +171,50 @@ Finding FindSegmentFault(const std::u32string& path, bool hasHost)
     return Finding{};
 }
 
+// The decoded path that the escaped one stands for, decoded segment by
+// segment: an escape that decodes to "/", or a whole "." or ".." segment
+// written as escapes, would make the decoded path name other segments than
+// the escaped one shows, so the path stands for none. Null when absent.
+bool DecodedSegmentBySegment(const std::u32string& escaped, std::u32string& decoded)
+{
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t end = escaped.find(U'/', at);
+        const std::u32string segment = escaped.substr(at, end == std::u32string::npos ? end : end - at);
+        const std::u32string name = CodePointsOf(CURI::Unescape(CURITextBuilder().Append(segment).Finish()));
+        if (name.find(U'/') != std::u32string::npos)
+            return false;
+        if ((name == U"." || name == U"..") && name != segment)
+            return false;
+        decoded += name;
+        if (end == std::u32string::npos)
+            return true;
+        decoded += U'/';
+        at = end + 1;
+    }
+}
+
+// A path whose decoded form is not its escaped form decoded segment by
+// segment. CURI keeps the two in step; another implementation of IURI, or a
+// CURI copied from one, may not.
+bool DecodedOtherwise(const IURI& uri)
+{
+    const String escaped = uri.GetEscapedPath();
+    const String decoded = uri.GetPath();
+    if (IsPresent(escaped) != IsPresent(decoded))
+        return true;
+    if (!IsPresent(decoded))
+        return false;
+    std::u32string fromEscaped;
+    return !DecodedSegmentBySegment(CodePointsOf(escaped), fromEscaped) || fromEscaped != CodePointsOf(decoded);
+}
+
 Finding FindFault(const IURI& uri)
 {
     if (!IsFileReference(uri))
         return Finding{};
+    if (DecodedOtherwise(uri))
+        return Finding{ Fault::kDecodedOtherwise, CodePointsOf(uri.GetPath()) };
     bool hasHost = false;
     if (uri.HasHost()) {
         const std::u32string host = CodePointsOf(uri.GetHost());
@@ -215,6 +256,10 @@ String ShownText(IURI& uri)
 String RefusalText(Fault fault)
 {
     switch (fault) {
+    case Fault::kDecodedOtherwise:
+        return Localize(String("vemo.FileURI.DecodedOtherwise"),
+                        String("The file URI '%TEXT%' is refused: its path is given decoded as '%NAME%', which "
+                               "holds other names, separators or dot segments than its text shows."));
     case Fault::kNotInUTF16:
         return Localize(String("vemo.FileURI.NotAFileNameCharacter"),
                         String("The file URI '%TEXT%' is refused: its path or host holds a character that no file "

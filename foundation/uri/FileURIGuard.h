@@ -17,7 +17,11 @@
 // - a segment named like a device ("nul", "COM1.txt", "aux .log") names that
 //   device in any folder, where writing reports success and stores nothing;
 // - the host "." or "?", or a path beginning "//./", "//?/" or "/??/", reaches
-//   the system's device namespace: volumes, disks, pipes.
+//   the system's device namespace: volumes, disks, pipes;
+// - a decoded path whose segments are not the decodings of its escaped
+//   segments: a URI handed over by another implementation may decode a "%2F"
+//   inside a name to a separator or a "%2E%2E" to a ".." segment, which the
+//   native path then climbs, while its text shows one name.
 // Everything that acts on a file refuses such a URI before it touches anything.
 #pragma once
 
@@ -29,6 +33,7 @@ namespace vemo {
 // only its native path does (FileURIPath.h in the system family).
 enum class FileURIRefusal {
     kNone,
+    kDecodedOtherwise,
     kCutOrSplit,
     kNotInUTF16,
     kTrimmedAway,

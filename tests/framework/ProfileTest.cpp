@@ -12,7 +12,11 @@ namespace {
 class ProfileTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { DeleteRegistryTree(HKEY_CURRENT_USER, L"Software\\" + m_key); }
+    void TearDown() override
+    {
+        DeleteRegistryTree(HKEY_CURRENT_USER, L"Software\\" + m_key);
+        RemoveTestRootKeyIfEmpty(HKEY_CURRENT_USER);
+    }
 
     std::wstring m_key = L"ZephraneTests\\framework" + std::to_wstring(GetCurrentProcessId());
     CWinApp m_app;

@@ -17,8 +17,25 @@ public:
     }
     vemo::String GetEscapedPath() const override { return m_escapedPathText; }
     vemo::String GetPath() const override { return Unescape(m_escapedPathText); }
+    // The text shows the escaped path, as the other implementation writes it.
+    vemo::String GetEscapedSchemeSpecificPart() const override { return WithEscapedPath(CURI::GetEscapedSchemeSpecificPart()); }
+    vemo::String GetSchemeSpecificPart() const override { return Unescape(GetEscapedSchemeSpecificPart()); }
+    vemo::String ToString() override
+    {
+        return HasScheme() ? vemo::String(GetScheme() + ":" + GetEscapedSchemeSpecificPart())
+                           : GetEscapedSchemeSpecificPart();
+    }
 
 private:
+    // The parts' own text with this path in place of theirs.
+    vemo::String WithEscapedPath(const vemo::String& text) const
+    {
+        const vemo::String own = CURI::GetEscapedPath();
+        if (own->IsNull() || own->GetLength() == 0)
+            return text + m_escapedPathText;
+        return text.Replace(own, m_escapedPathText);
+    }
+
     vemo::String m_escapedPathText;
 };
 

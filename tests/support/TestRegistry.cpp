@@ -21,8 +21,15 @@ ScratchSettingsKey::ScratchSettingsKey()
 
 ScratchSettingsKey::~ScratchSettingsKey()
 {
-    DeleteRegistryTree(HKEY_CURRENT_USER, Path());
-    DeleteRegistryTree(HKEY_LOCAL_MACHINE, Path());
+    for (const HKEY hive : { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE }) {
+        DeleteRegistryTree(hive, Path());
+        RemoveTestRootKeyIfEmpty(hive);
+    }
+}
+
+void RemoveTestRootKeyIfEmpty(HKEY hive)
+{
+    RegDeleteKeyW(hive, L"SOFTWARE\\ZephraneTests");
 }
 
 std::wstring ScratchSettingsKey::Path(const std::wstring& subkey) const

@@ -28,6 +28,11 @@ private:
     std::wstring m_settingsKey;
 };
 
+// Removes SOFTWARE\ZephraneTests from the hive when no key is left below it
+// (the system deletes no key that has subkeys, so the keys of tests still
+// running stay).
+void RemoveTestRootKeyIfEmpty(HKEY hive);
+
 // Removes the product's own settings from both hives now and again at the end,
 // for tests that run the real programs.
 class ProductSettingsGuard

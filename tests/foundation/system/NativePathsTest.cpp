@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,39 @@ TEST(NativePaths, DeviceNamespacePathsGiveRefusedURIs)
     const P<IURI> objects = URIFromNativePath(FromWideText(L"\\??\\C:\\keep.txt"));
     EXPECT_TRUE(IsMisleadingFileURI(*objects)) << TextOf(objects);
     EXPECT_EQ(L"\\??\\C:\\keep.txt", PathOf(objects));
+}
+
+// Past the long-path limit such a path is no drive or network path to give a
+// long form: it comes back as it was written, never as a share of a server
+// named "?" or ".".
+TEST(NativePaths, DeviceNamespacePathsComeBackAtEveryLength)
+{
+    const wchar_t* const roots[] = {
+        L"\\\\?\\Volume{01234567-89ab-cdef-0123-456789abcdef}",
+        L"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1",
+        L"\\\\?\\sub",
+        L"\\\\?\\C:keep",
+        L"\\\\?\\pipe",
+        L"\\\\.\\pipe",
+        L"\\\\.\\PhysicalDrive0",
+        L"\\\\.\\GLOBALROOT\\Device",
+        L"\\??\\C:",
+    };
+    for (const wchar_t* root : roots) {
+        for (const std::size_t length : { std::size_t(100), std::size_t(239), std::size_t(240), std::size_t(348),
+                                          std::size_t(1048), std::size_t(32767) }) {
+            std::wstring path = root;
+            while (path.size() < length)
+                path += L"\\" + std::wstring(std::min<std::size_t>(60, length - path.size()), L'd');
+            path.resize(length);
+            if (path.back() == L'\\')
+                path.back() = L'e';
+            const P<IURI> uri = URIFromNativePath(FromWideText(path));
+            const std::string shown = std::to_string(length) + " " + testing_support::WideToUtf8(path.substr(0, 40));
+            EXPECT_TRUE(IsMisleadingFileURI(*uri)) << shown;
+            EXPECT_EQ(path, PathOf(uri)) << shown;
+        }
+    }
 }
 
 // A null URI has no parts, as an empty one.

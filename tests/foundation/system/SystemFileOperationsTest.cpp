@@ -8,10 +8,12 @@
 #include "foundation/services/StringLocalizer.h"
 #include "foundation/text/Exception.h"
 #include "foundation/text/ObjectError.h"
+#include "foundation/uri/FileURIGuard.h"
 #include "foundation/uri/URIError.h"
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/SystemError.h"
 #include "foundation/win32/WideText.h"
+#include "tests/support/EscapedPathReference.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -755,6 +757,34 @@ TEST_F(RefusedFileURIs, PathsLongerThanTheSystemTakes)
     EXPECT_FALSE(System().FileExists(longest));
     EXPECT_THROW(System().GetFileSize(longest), CFileNotFoundError);
     EXPECT_EQ("victim", ReadFileBytes(m_victim));
+}
+
+// A URI handed over by another implementation of IURI that decodes every
+// escape of its path: its text shows one name inside sub, its decoded path
+// climbs out to victim.txt, to canarydir or to the folder itself. As it is,
+// and copied into a CURI, every operation refuses it and every item stays.
+TEST_F(RefusedFileURIs, PathsDecodedToOtherSegmentsThanTheirText)
+{
+    MakeFolder(L"canarydir");
+    Make(L"canarydir\\inner.txt", "inner");
+    const P<IURI> folder = URIOf(m_folder.Path());
+    ASSERT_EQ(L'/', ToWideText(folder->GetEscapedPath()).back());
+    const wchar_t* const tails[] = {
+        L"sub/a%2F..%2F..%2Fvictim.txt", L"sub/a%2f..%2f..%2fvictim.txt", L"sub%2F..%2Fvictim.txt",
+        L"sub/%2E%2E/victim.txt",        L"sub/%2e/..%2Fvictim.txt",      L"sub/sub%2F..%2F..%2Fcanarydir/",
+        L"sub/sub%2F..%2F..%2F",         L"sub/%2E%2e/",                  L"sub/x%2F%2E%2E%2F%2E%2E%2Fcanarydir",
+    };
+    for (const wchar_t* tail : tails) {
+        const P<IURI> handedOver = NewObject<testing_support::CPartsWithEscapedPath>(
+            *folder, folder->GetEscapedPath() + FromWideText(tail));
+        ASSERT_NE(std::wstring::npos, ToWideText(handedOver->GetPath()).find(L".."));
+        ExpectRefusedEverywhere(handedOver);
+        ExpectRefusedEverywhere(NewObject<CURI>(static_cast<const IURI&>(*handedOver)));
+    }
+    // The same escapes in a CURI's own path are characters of one name.
+    const P<IURI> own = CURI::Create(String("file"), folder->GetPath() + "sub/a%2F..%2F..%2Fvictim.txt", FromWideText(L""));
+    EXPECT_FALSE(IsMisleadingFileURI(*own));
+    EXPECT_FALSE(System().FileExists(own));
 }
 
 // Names near the refused ones are ordinary names, in short paths and long

@@ -4,8 +4,10 @@
 // (lost on the way), a name of dots and spaces only (trimmed away), a name
 // ending in a dot or a space (keep.txt in short paths), a colon naming a
 // stream, a device's name (writes that store nothing), the device namespace
-// (a second name for every file, and pipes), or a path longer than the
-// system takes (counted short, at another file). Through the process's chain
+// (a second name for every file, and pipes), a path longer than the
+// system takes (counted short, at another file), or a decoded path with
+// other segments than its escaped one (a URI of another implementation
+// that decodes "%2F" to a separator). Through the process's chain
 // (stream manager, disk stream factory, disk stream) and through the factory
 // alone, every kind of stream in every open mode refuses such a URI before it
 // touches a file: the other files keep every byte and no file appears.
@@ -19,6 +21,7 @@
 #include "foundation/win32/WinApi.h"
 #include "tests/foundation/streams/StreamKinds.h"
 #include "tests/foundation/streams/win32/DiskStreamTestSupport.h"
+#include "tests/support/EscapedPathReference.h"
 #include "tests/support/TempFolder.h"
 
 #include <map>
@@ -59,6 +62,12 @@ enum class Route {
     // units longer than the path up to the tail: the system would count it
     // short, right at the tail.
     kWrapped,
+    // The tail is escaped text after the folder's escaped path, handed over
+    // by another implementation of IURI that decodes every escape, so that
+    // "%2F" becomes a separator and "%2E%2E" a ".." segment; as it is, and
+    // copied into a CURI.
+    kDecodingEveryEscape,
+    kCopiedFromOneDecodingEveryEscape,
 };
 
 // One way to write a URI that names another file than its segments say.
@@ -101,6 +110,14 @@ const MisleadingCase kCases[] = {
     { "the host . (file://./C:/.../keep.txt)", U"keep.txt", Route::kDeviceHost },
     { "65,536 units past keep.txt", U"keep.txt", Route::kWrapped },
     { "65,536 units past sub/inner.txt", U"sub/inner.txt", Route::kWrapped },
+    { "a decoded %2F climbs out of a name (sub/x%2F..%2F..%2Fkeep.txt)", U"sub/x%2F..%2F..%2Fkeep.txt",
+      Route::kDecodingEveryEscape },
+    { "the same copied (sub/x%2F..%2F..%2Fkeep.txt)", U"sub/x%2F..%2F..%2Fkeep.txt",
+      Route::kCopiedFromOneDecodingEveryEscape },
+    { "a decoded %2f joins names (sub%2finner.txt)", U"sub%2finner.txt", Route::kDecodingEveryEscape },
+    { "escaped dots decoded to a .. segment (sub/%2E%2E/keep.txt)", U"sub/%2E%2E/keep.txt",
+      Route::kDecodingEveryEscape },
+    { "the same copied (sub/%2e%2E/keep.txt)", U"sub/%2e%2E/keep.txt", Route::kCopiedFromOneDecodingEveryEscape },
 };
 
 class MisleadingFileURITest : public DiskStreamTest
@@ -141,6 +158,14 @@ protected:
                 rest.push_back(ch == L'\\' ? U'/' : static_cast<char32_t>(ch));
             rest += c.tail;
             return CURI::Create(String("file"), UTF32Text(rest), FromWideText(L"localhost\\" + folder.substr(0, 1) + L"$"));
+        }
+        if (c.route == Route::kDecodingEveryEscape || c.route == Route::kCopiedFromOneDecodingEveryEscape) {
+            const P<IURI> parts = URIOf(L"");
+            const String escaped = parts->GetEscapedPath() + UTF32Text(c.tail);
+            const P<IURI> handedOver = NewObject<testing_support::CPartsWithEscapedPath>(*parts, escaped);
+            if (c.route == Route::kDecodingEveryEscape)
+                return handedOver;
+            return NewObject<CURI>(static_cast<const IURI&>(*handedOver));
         }
         // "/C:/.../"
         std::u32string path;
