@@ -9,6 +9,7 @@
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/WideText.h"
 #include "foundation/win32/WinApi.h"
+#include "tests/support/EscapedPathReference.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -415,6 +416,30 @@ std::u32string Filler(long count)
 
 } // namespace
 
+// The same parts handed over by another implementation of IURI that decodes
+// every escape of its path. With the escaped path of ours it converts alike;
+// with the last separator written "%2F" in its escaped path, its decoded path
+// (the same as before) holds one segment more than its text shows, and it is
+// refused.
+void CheckHandedOver(const IURI& uri, const std::u32string& decoded, const std::wstring& native)
+{
+    const String escaped = uri.GetEscapedPath();
+    const P<IURI> alike = NewObject<testing_support::CPartsWithEscapedPath>(uri, escaped);
+    if (ToWideText(FilePathFromURI(*GetSystem(), *alike)) != native)
+        Broken("the same URI handed over converted otherwise", decoded, native);
+    const std::wstring text = ToWideText(escaped);
+    const std::size_t slash = text.rfind(L'/');
+    if (slash == std::wstring::npos || slash + 1 == text.size())
+        return;
+    const String joined = FromWideText(text.substr(0, slash) + L"%2F" + text.substr(slash + 1));
+    const P<IURI> handedOver = NewObject<testing_support::CPartsWithEscapedPath>(uri, joined);
+    try {
+        const std::wstring taken = ToWideText(FilePathFromURI(*GetSystem(), *handedOver));
+        Broken("a separator that only decoding shows was taken", decoded, taken);
+    } catch (const CFileError&) {
+    }
+}
+
 bool ReadGuardedPath(const unsigned char* data, size_t size)
 {
     if (size == 0)
@@ -482,6 +507,7 @@ bool ReadGuardedPath(const unsigned char* data, size_t size)
     const std::wstring shortForm = ShortForm(native);
     CheckNoCharacterLost(decoded, shortForm);
     CheckReadAsWritten(decoded, shortForm);
+    CheckHandedOver(*uri, decoded, native);
     return true;
 }
 

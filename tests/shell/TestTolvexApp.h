@@ -40,8 +40,16 @@ public:
 
     ~TestTolvexApp() override
     {
-        if (!m_strUserDataFolder.IsEmpty() && m_strUserDataFolder.Find(L"ZephraneTests") >= 0)
-            RemoveFolderTree(m_strUserDataFolder.GetString());
+        if (!m_strUserDataFolder.IsEmpty() && m_strUserDataFolder.Find(L"ZephraneTests") >= 0) {
+            const std::wstring folder = m_strUserDataFolder.GetString();
+            RemoveFolderTree(folder);
+            // The maker's level goes too once no other test's folder is left
+            // in it (the system removes no folder that holds anything).
+            const std::wstring maker = folder.substr(0, folder.rfind(L'\\'));
+            const std::wstring makerName = L"\\ZephraneTests";
+            if (maker.size() > makerName.size() && maker.compare(maker.size() - makerName.size(), makerName.size(), makerName) == 0)
+                RemoveDirectoryW(maker.c_str());
+        }
     }
 
     void SetCommandLine(const std::wstring& text)
