@@ -7,6 +7,7 @@
 #include "foundation/uri/URIObject.h"
 #include "foundation/win32/WideText.h"
 #include "tests/support/EscapedPathReference.h"
+#include "tests/support/RebuiltURI.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -283,12 +284,12 @@ struct Parts {
     String Get(Part part) const { return present[part] ? FromWideText(text[part]) : String(null); }
 };
 
-// Fields split at byte 1; a field of the one byte 2 is absent, as are the
-// fields after the last one given.
-Parts SplitParts(const unsigned char* data, size_t size)
+// Fields split at byte 1, from start on; a field of the one byte 2 is
+// absent, as are the fields after the last one given. start moves past the
+// fields read.
+Parts SplitParts(const unsigned char* data, size_t size, size_t& start)
 {
     Parts parts;
-    size_t start = 0;
     for (int part = 0; part < kPartCount && start <= size; ++part) {
         size_t end = start;
         while (end < size && data[end] != 1)
@@ -366,7 +367,8 @@ std::wstring Describe(const Parts& parts)
 
 bool ReadURIParts(const unsigned char* data, size_t size)
 {
-    const Parts parts = SplitParts(data, size);
+    size_t start = 0;
+    const Parts parts = SplitParts(data, size, start);
     P<IURI> uri;
     try {
         uri = NewObject<CURI>(parts.Get(kScheme), parts.Get(kPath), parts.Get(kHost), parts.Get(kPortText),
@@ -464,6 +466,39 @@ std::vector<std::string> URIPartsSeeds()
 
 namespace {
 
+// The segments of a native path that are not empty, in order.
+std::vector<std::wstring> NamedSegments(const std::wstring& path)
+{
+    std::vector<std::wstring> named;
+    for (const std::wstring& segment : Split(path)) {
+        if (!segment.empty())
+            named.push_back(segment);
+    }
+    return named;
+}
+
+bool EndsWithSeparator(const std::wstring& path)
+{
+    return !path.empty() && path.back() == L'\\';
+}
+
+// A resolved URI is the URI that its own decoded parts build.
+void CheckBuiltByItsOwnParts(IURI& resolved, const std::wstring& described)
+{
+    P<IURI> rebuilt;
+    try {
+        rebuilt = testing_support::RebuiltFromParts(resolved);
+    } catch (const CException&) {
+        Broken("the parts of a resolved URI build no URI", described, ToWideText(resolved.ToString()));
+    }
+    const std::string getter = testing_support::FirstDifferentGetter(resolved, *rebuilt);
+    if (!getter.empty()) {
+        fprintf(stderr, "%s differs from the URI of the resolved URI's parts\n", getter.c_str());
+        Broken("a resolved URI is not the URI its parts build", described,
+               ToWideText(resolved.ToString()) + L" / " + ToWideText(rebuilt->ToString()));
+    }
+}
+
 // The fields of an input split at byte 1; missing ones are empty.
 std::vector<std::wstring> SplitFields(const unsigned char* data, size_t size, size_t count)
 {
@@ -494,9 +529,14 @@ bool PathAfterServer(std::wstring path, const std::wstring& server, std::wstring
     return true;
 }
 
-std::wstring ResolvedNativePath(const P<IURI>& reference, const P<IURI>& folder, const std::wstring& described)
+// A reference of escaped text keeps its escaped dots, which its decoded
+// parts would give as dot segments; only one of decoded parts is rebuilt.
+std::wstring ResolvedNativePath(const P<IURI>& reference, const P<IURI>& folder, bool ofDecodedParts,
+                                const std::wstring& described)
 {
     reference->Resolve(*folder);
+    if (ofDecodedParts)
+        CheckBuiltByItsOwnParts(*reference, described);
     try {
         return ToWideText(GetURIPath(reference));
     } catch (const CError&) {
@@ -532,15 +572,28 @@ bool ReadURIResolution(const unsigned char* data, size_t size)
             return asEscapedText ? testing_support::ReferenceOfEscapedPath(escaped)
                                  : CURI::Create(String(null), FromWideText(fields[2]));
         };
-        const std::wstring path = ResolvedNativePath(reference(), folder, described);
-        const std::wstring hostPath = ResolvedNativePath(reference(), hostFolder, described);
+        const std::wstring path = ResolvedNativePath(reference(), folder, !asEscapedText, described);
+        const std::wstring hostPath = ResolvedNativePath(reference(), hostFolder, !asEscapedText, described);
         std::wstring rest;
         std::wstring hostRest;
         if (!PathAfterServer(path, server, rest))
             Broken("a resolved reference left the folder's server", described, path);
         if (!PathAfterServer(hostPath, plainServer, hostRest))
             Broken("a resolved reference left the host", described, hostPath);
-        if (rest != hostRest)
+        // Below a host, a reference path that begins with "//" keeps its first
+        // segment as a server of its own, so its dot segments reach the native
+        // conversion, which drops the empty segments along with them and
+        // splits at backslashes; below the server of a path that segment is
+        // an ordinary one, and the URI loses the dot segments itself. The two
+        // native paths then hold the same named segments and both name a
+        // folder or neither, unless a segment holds a backslash, which no
+        // file operation takes.
+        const std::wstring referencePath = ToWideText(reference()->GetPath());
+        const bool segmentsAgree = NamedSegments(rest) == NamedSegments(hostRest) &&
+                                   EndsWithSeparator(rest) == EndsWithSeparator(hostRest);
+        const bool namesItsOwnServer = referencePath.compare(0, 2, L"//") == 0;
+        if (rest != hostRest &&
+            !(namesItsOwnServer && (segmentsAgree || referencePath.find(L'\\') != std::wstring::npos)))
             Broken("a reference resolved otherwise than against the host form", described, path + L" / " + hostPath);
     }
     return true;
@@ -553,5 +606,57 @@ std::vector<std::string> URIResolutionSeeds()
             "a#b\x01s\\t\x01%2E%2E/../../../../x",
             "plain\x01share\\sub\x01./.././../x#y?z",
             "srv@SSL\x01\x01../a b/%41",
-            "M\xc3\xbcller\x01share\x01//other/x"};
+            "M\xc3\xbcller\x01share\x01//other/x",
+            "a#b\x01share\x01//other/../../y"};
+}
+
+// References of any parts resolved against bases of any parts.
+
+bool ReadURIResolutionOfParts(const unsigned char* data, size_t size)
+{
+    size_t start = 0;
+    const Parts baseParts = SplitParts(data, size, start);
+    const Parts referenceParts = SplitParts(data, size, start);
+    auto make = [](const Parts& parts) {
+        return NewObject<CURI>(parts.Get(kScheme), parts.Get(kPath), parts.Get(kHost), parts.Get(kPortText),
+                               parts.Get(kUserInfo), parts.Get(kQuery), parts.Get(kFragment));
+    };
+    P<IURI> base;
+    P<IURI> reference;
+    try {
+        base = make(baseParts);
+        reference = make(referenceParts);
+    } catch (const CParseError&) {
+        // A port text that is no port; uri-parts holds the refusals to the model.
+        return false;
+    } catch (const CInvalidArgError&) {
+        // A host that would end the authority.
+        return false;
+    }
+    const std::wstring described = Describe(baseParts) + L" || " + Describe(referenceParts);
+    reference->Resolve(*base);
+    CheckBuiltByItsOwnParts(*reference, described);
+    return true;
+}
+
+std::vector<std::string> URIResolutionOfPartsSeeds()
+{
+    auto join = [](const std::vector<std::string>& fields) {
+        std::string bytes = fields[0];
+        for (size_t i = 1; i < fields.size(); ++i)
+            bytes += "\x01" + fields[i];
+        return bytes;
+    };
+    const std::string none = "\x02";
+    const std::string rfcBase = join({"http", "/b/c/d;p", "a", none, none, "q", none});
+    const std::string networkFolder = join({"file", "//srv/share/d/f.txt", "", none, none, none, none});
+    return {join({rfcBase, none, "//a/../b", "h", none, none, none, none}),
+            join({rfcBase, none, "../../../g", none, none, none, "y", "s"}),
+            join({"s", none, none, none, none, none, none, none, "//..", "h", none, none, none, none}),
+            join({networkFolder, none, "//x/../y", none, none, none, none, none}),
+            join({networkFolder, none, "./../..//./y", none, none, none, none, none}),
+            join({"FILE", "//srv", none, none, none, none, none, none, "//./y", none, none, none, none, none}),
+            join({none, "///srv/x/", none, none, none, none, none, none, "//x/../y", none, none, none, none, none}),
+            join({"s", "a/b", none, "80", "u", none, none, none, "../c", none, none, none, none, none}),
+            join({"ftp", "/C:/x/", "[::1]", "21", "a b", none, none, none, "/C:/../\xc3\xa9", "h", none, none, "q", "f"})};
 }

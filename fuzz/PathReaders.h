@@ -23,6 +23,16 @@ std::vector<std::string> URIPartsSeeds();
 // at byte 1) and a reference (the rest) resolved against the folder's URI,
 // both as decoded text and as escaped text. The reference's native path
 // stays on the folder's server, and is the one the same reference gives
-// against the same folder on a server that is the URI's host.
+// against the same folder on a server that is the URI's host (for a path
+// that begins with "//", the same named segments); resolved from decoded
+// text, it is the URI that its own decoded parts build.
 bool ReadURIResolution(const unsigned char* data, size_t size);
 std::vector<std::string> URIResolutionSeeds();
+
+// The input as the decoded parts of a base and of a reference (fourteen
+// fields: the base's scheme, path, host, port text, user info, query and
+// fragment, then the reference's, as for uri-parts). The reference resolved
+// against the base is the URI that its own decoded parts build: the same
+// text and the same answer from every getter.
+bool ReadURIResolutionOfParts(const unsigned char* data, size_t size);
+std::vector<std::string> URIResolutionOfPartsSeeds();

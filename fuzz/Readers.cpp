@@ -246,6 +246,7 @@ const std::vector<FuzzReader>& FuzzReaders()
         {"path-uri", NativePathSeeds, ReadNativePath},
         {"uri-parts", URIPartsSeeds, ReadURIParts},
         {"uri-resolve", URIResolutionSeeds, ReadURIResolution},
+        {"uri-resolve-parts", URIResolutionOfPartsSeeds, ReadURIResolutionOfParts},
         {"guarded-path", GuardedPathSeeds, ReadGuardedPath},
         {"faulty-overread", ChunkSeeds, ReadOnePastTheEnd, true},
         {"faulty-overallocation", ChunkSeeds, AllocateForAClaimedSize, true},

@@ -80,7 +80,8 @@ public:
     virtual String GetFragment() const = 0;
     virtual String GetEscapedFragment() const = 0;
 
-    // Makes this URI, a reference, absolute against the base, in place.
+    // Makes this URI, a reference, absolute against the base, in place. The
+    // result is the URI that its own decoded parts build.
     virtual void Resolve(const IURI& base) = 0;
     virtual P<IURI> Clone() const = 0;
     // The URI text with every character from 128 up written as the percent

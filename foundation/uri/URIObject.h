@@ -119,6 +119,14 @@ private:
     // A path from the root, resolved against a file URI whose path begins
     // with a server behind an empty host, goes below that server.
     void KeepOnTheServerOf(const IURI& base);
+    // The escaped path of a reference without authority against the base's
+    // path: merged into it, from the root below the base's authority, or
+    // below the server of a file path.
+    void TakePathOf(const IURI& base);
+    // The escaped path as the constructor from parts makes it: from the root
+    // below a host, without the dot segments that the rules of the scheme
+    // remove; then split.
+    void SettlePath();
     // Splits the escaped path into file name, name, extension and directory.
     void SplitPath();
     // User info, host and port from the escaped authority; a bad port clears all three.

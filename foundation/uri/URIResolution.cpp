@@ -63,9 +63,30 @@ void CURI::KeepOnTheServerOf(const IURI& base)
     // The server of a network path behind an empty host stands where a host
     // would: a path from the root stays on that server.
     const String server = LeadingServer(base.GetEscapedPath());
-    if (IsPresent(server) && !server->IsEmpty()) {
+    if (IsPresent(server) && !server->IsEmpty())
         m_escapedPath = CURITextBuilder().Append(server).Append(m_escapedPath).Finish();
-        SplitPath();
+}
+
+void CURI::SettlePath()
+{
+    if (!IsPresent(m_escapedPath))
+        return;
+    const bool belowHost = IsPresent(m_host) && m_escapedPath.GetChar(kStartPosition) != '/';
+    m_escapedPath = RemoveDotSegments(belowHost ? m_escapedPath.Prepend("/") : m_escapedPath, PathRulesOf(m_scheme));
+    SplitPath();
+}
+
+void CURI::TakePathOf(const IURI& base)
+{
+    const String basePath = base.GetEscapedPath();
+    const PathRules rules = PathRulesOf(m_scheme);
+    if (!IsPresent(m_escapedPath) || m_escapedPath.GetChar(kStartPosition) != '/') {
+        if (base.HasAuthority() && basePath->IsEmpty())
+            m_escapedPath = m_escapedPath.Prepend("/");
+        else
+            m_escapedPath = MergePaths(basePath, m_escapedPath, rules);
+    } else if (rules == PathRules::kFile) {
+        KeepOnTheServerOf(base);
     }
 }
 
@@ -91,26 +112,17 @@ void CURI::Resolve(const IURI& base)
     if (!IsPresent(m_escapedAuthority)) {
         if (base.HasAuthority())
             m_escapedAuthority = base.GetEscapedAuthority();
-        const String basePath = base.GetEscapedPath();
-        const PathRules rules = PathRulesOf(m_scheme);
-        if (!IsPresent(m_escapedPath) || m_escapedPath.GetChar(kStartPosition) != '/') {
-            if (base.HasAuthority() && basePath->IsEmpty())
-                m_escapedPath = RemoveDotSegments(m_escapedPath.Prepend("/"), rules);
-            else
-                m_escapedPath = MergePaths(basePath, m_escapedPath, rules);
-            SplitPath();
-        } else if (rules == PathRules::kFile) {
-            KeepOnTheServerOf(base);
-        } else if (m_escapedPath->StartsWith("//")) {
-            // Without scheme the path kept the server of a network path; in
-            // the base's scheme its leading "//" is an empty segment like any other.
-            m_escapedPath = RemoveDotSegments(m_escapedPath, rules);
-            SplitPath();
-        }
-        BuildEscapedSchemeSpecificPart();
+        TakePathOf(base);
         ParseAuthority();
-        DecodeParts();
     }
+    // The reference's path lost its dot segments by the rules of a URI
+    // without scheme, which keep a server after "//"; the URI it has become
+    // reads by the rules of its own scheme, and a path put below a server was
+    // never freed of them as a whole. Copied part by part into a new URI, the
+    // result must stay this URI.
+    SettlePath();
+    BuildEscapedSchemeSpecificPart();
+    DecodeParts();
     m_relative = !IsPresent(m_scheme);
 }
 

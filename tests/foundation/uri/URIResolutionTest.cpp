@@ -2,6 +2,7 @@
 #include "tests/foundation/uri/URITestSupport.h"
 
 #include "tests/support/EscapedPathReference.h"
+#include "tests/support/RebuiltURI.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,33 @@ struct Reference
     const wchar_t* query = nullptr;
     const wchar_t* fragment = nullptr;
 };
+
+// Every part of a URI, as the constructor from parts takes them.
+struct Parts
+{
+    const wchar_t* scheme = nullptr;
+    const wchar_t* path = nullptr;
+    const wchar_t* host = nullptr;
+    const wchar_t* portText = nullptr;
+    const wchar_t* userInfo = nullptr;
+    const wchar_t* query = nullptr;
+    const wchar_t* fragment = nullptr;
+};
+
+P<IURI> MakeURI(const Parts& parts)
+{
+    return vemo_test::MakeURI(parts.scheme, parts.path, parts.host, parts.portText, parts.userInfo, parts.query,
+                              parts.fragment);
+}
+
+// The URI reads as the one that its own decoded parts build: copied part by
+// part into a new URI, it stays the same URI.
+void ExpectBuiltByItsOwnParts(IURI& uri)
+{
+    const P<IURI> rebuilt = testing_support::RebuiltFromParts(uri);
+    EXPECT_EQ(testing_support::FirstDifferentGetter(uri, *rebuilt), "")
+        << TextOf(uri.ToString()) << " is built by its parts as " << TextOf(rebuilt->ToString());
+}
 
 } // namespace
 
@@ -202,6 +230,7 @@ TEST(URIResolutionTest, ResolvesTheReferenceExamplesOfRfc2396)
         P<IURI> result = Resolved(reference, *base);
         EXPECT_EQ(TextOf(result->ToString()), c.result);
         EXPECT_FALSE(result->IsRelative());
+        ExpectBuiltByItsOwnParts(*result);
     }
 }
 
@@ -396,6 +425,7 @@ TEST(URIResolutionTest, OtherSchemesResolveAPathBeginningWithTwoSlashesAsAnyOthe
         const P<IURI> base = MakeURI(c.scheme, c.basePath, c.baseHost);
         const P<IURI> result = Resolved(MakeURI(nullptr, c.referencePath), *base);
         EXPECT_EQ(TextOf(result->ToString()), c.result);
+        ExpectBuiltByItsOwnParts(*result);
     }
 }
 
@@ -425,6 +455,60 @@ TEST(URIResolutionTest, OtherSchemesBuildAPathBeginningWithTwoSlashesAsAnyOther)
         SCOPED_TRACE(c.path);
         const P<IURI> uri = MakeURI(c.scheme, c.path, c.host);
         EXPECT_EQ(TextOf(uri->ToString()), c.text);
+    }
+}
+
+// A resolved URI is the URI that its own parts build: its path has lost the
+// dot segments that the rules of the scheme it now has remove, whatever
+// rules the reference was made under and wherever the path came from (the
+// reference's own authority, a server of the base put in front), and a path
+// below a host starts at the root.
+TEST(URIResolutionTest, AResolvedURIIsTheURIItsOwnPartsBuild)
+{
+    const Parts rfcBase = { L"http", L"/b/c/d;p", L"a", nullptr, nullptr, L"q" };
+    const Parts networkFolder = { L"file", L"//srv/share/d/f.txt", L"" };
+    const Parts serverAlone = { L"FILE", L"//srv" };
+    const Parts withoutScheme = { nullptr, L"///srv/x/" };
+    const struct
+    {
+        Parts base;
+        Parts reference;
+        const wchar_t* result;
+    } cases[] = {
+        // Made without scheme, a reference's "//a" is a server that ".."
+        // does not remove; in the base's scheme it is a segment as any other.
+        { rfcBase, { nullptr, L"//a/../b", L"h" }, L"http://h//b" },
+        { rfcBase, { nullptr, L"//a/b/../../c", L"h" }, L"http://h//c" },
+        { { L"s" }, { nullptr, L"//..", L"h" }, L"s://h/" },
+        { { L"ftp", L"/x" }, { nullptr, L"//x/../y", L"h", L"21", L"u" }, L"ftp://u@h:21//y" },
+        { { L"s", L"/d/" }, { nullptr, L"//./../x", L"" }, L"s:///x" },
+        // In a file URI, or without scheme, it stays a server.
+        { { L"file", L"/d/", L"a" }, { nullptr, L"//x/../y", L"h" }, L"file://h//x/../y" },
+        { { nullptr, L"/d/" }, { nullptr, L"//x/../y", L"h" }, L"//h//x/../y" },
+        // A path from the root that begins with "//" goes below the base's
+        // server, where its first segment is a server no longer.
+        { networkFolder, { nullptr, L"//x/../y" }, L"file:////srv//y" },
+        { networkFolder, { nullptr, L"//./y" }, L"file:////srv//y" },
+        { networkFolder, { nullptr, L"//../y" }, L"file:////srv/y" },
+        { networkFolder, { nullptr, L"//x/a/../../y/." }, L"file:////srv//y/" },
+        { networkFolder, { nullptr, L"//x/../../../y" }, L"file:////srv/../y" },
+        { serverAlone, { nullptr, L"//x/../y" }, L"FILE://srv//y" },
+        { serverAlone, { nullptr, L"//./y" }, L"FILE://srv//y" },
+        { withoutScheme, { nullptr, L"//x/../y" }, L"///srv//y" },
+        { withoutScheme, { nullptr, L"//./y" }, L"///srv//y" },
+        // An authority of user info or a port alone reads back with an empty
+        // host, below which a path starts at the root.
+        { { L"s", L"a/b", nullptr, nullptr, L"u" }, { nullptr, L"c" }, L"s://u@/a/c" },
+        { { L"s", L"a/b", nullptr, L"80" }, { nullptr, L"../c" }, L"s://:80/c" },
+        { { L"s", L"a/b", nullptr, L"80" }, { nullptr, nullptr, nullptr, nullptr, nullptr, L"y" }, L"s://:80/a/?y" },
+        { { L"s", nullptr, nullptr, L"80" }, { nullptr, L"a/../../c" }, L"s://:80/../c" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        const P<IURI> base = MakeURI(c.base);
+        const P<IURI> result = Resolved(MakeURI(c.reference), *base);
+        EXPECT_EQ(TextOf(result->ToString()), c.result);
+        ExpectBuiltByItsOwnParts(*result);
     }
 }
 
