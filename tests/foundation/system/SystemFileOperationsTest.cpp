@@ -572,7 +572,11 @@ TEST_F(RefusedFileURIs, NamesEndingInADotOrASpace)
 
 // A tree may hold names that no URI may give (made by archives and other
 // systems): deleting the tree removes exactly its own items, each by the name
-// it is listed under, and leaves the items beside the tree as they were.
+// it is listed under, and leaves the items beside the tree as they were,
+// also those whose names differ from the tree's only by a closing dot or
+// space. The system's reading of a folder's own path may drop its closing
+// dots and spaces (Wine's does) while the paths of the items in it keep
+// them: a folder whose name ends in a space is no other folder.
 TEST_F(RefusedFileURIs, ATreeHoldingNamesEndingInADotOrASpaceIsDeletedWhole)
 {
     struct Item
@@ -580,23 +584,58 @@ TEST_F(RefusedFileURIs, ATreeHoldingNamesEndingInADotOrASpaceIsDeletedWhole)
         const wchar_t* name;
         const char* bytes; // null for a folder
     };
-    const Item literalItems[] = { { L"tree\\", nullptr },           { L"tree\\keep.txt.", "dot" },
-                                  { L"tree\\keep.txt ", "space" },    { L"tree\\sub.", nullptr },
-                                  { L"tree\\sub.\\inner.txt", "in" }, { L"tree\\sub ", nullptr } };
+    struct Tree
+    {
+        const char* what;
+        std::vector<Item> items;
+    };
+    const Tree trees[] = {
+        { "names ending in a dot or a space",
+          { { L"tree\\keep.txt.", "dot" }, { L"tree\\keep.txt ", "space" }, { L"tree\\sub.", nullptr },
+            { L"tree\\sub.\\inner.txt", "in" }, { L"tree\\sub ", nullptr } } },
+        { "a file in a folder ending in a space",
+          { { L"tree\\sub ", nullptr }, { L"tree\\sub \\inner.txt", "in" } } },
+        { "a folder ending in a space in one ending in a dot",
+          { { L"tree\\sub.", nullptr }, { L"tree\\sub.\\sub ", nullptr }, { L"tree\\sub.\\sub \\inner.txt", "in" } } },
+        { "files ending in a space or a dot in a folder ending in a space",
+          { { L"tree\\sub ", nullptr }, { L"tree\\sub \\x ", "space" }, { L"tree\\sub \\x.", "dot" },
+            { L"tree\\sub \\x", "plain" } } },
+        { "folders ending in dots and spaces in depth",
+          { { L"tree\\sub ", nullptr }, { L"tree\\sub \\in.", nullptr }, { L"tree\\sub \\in.\\deep ", nullptr },
+            { L"tree\\sub \\in.\\deep \\bottom.txt ", "bottom" }, { L"tree\\sub \\in ", nullptr },
+            { L"tree\\sub \\in \\inner.txt", "in" } } },
+        { "folders ending in several dots and spaces",
+          { { L"tree\\sub  ", nullptr }, { L"tree\\sub  \\a.txt", "a" }, { L"tree\\sub. ", nullptr },
+            { L"tree\\sub. \\b.txt", "b" }, { L"tree\\sub ..", nullptr }, { L"tree\\sub ..\\c.txt", "c" } } },
+    };
     const Item plainItems[] = { { L"tree\\keep.txt", "plain" }, { L"tree\\sub", nullptr },
                                 { L"tree\\sub\\inner.txt", "plain inner" } };
+    // Beside the tree: folders whose names the system may read as the tree's.
+    for (const wchar_t* namesake : { L"tree.", L"tree " }) {
+        MakeLiteral(namesake, nullptr);
+        MakeLiteral(namesake + std::wstring(L"\\inner.txt"), "beside");
+        MakeLiteral(namesake + std::wstring(L"\\sub"), nullptr);
+        MakeLiteral(namesake + std::wstring(L"\\sub\\inner.txt"), "beside");
+    }
     const TreeContents beside = Contents();
-    for (const bool withPlainNames : { false, true }) {
-        SCOPED_TRACE(withPlainNames ? "beside keep.txt and sub\\inner.txt" : "alone");
-        for (const Item& item : literalItems)
-            MakeLiteral(item.name, item.bytes);
-        if (withPlainNames) {
-            for (const Item& item : plainItems)
+    for (const Tree& tree : trees) {
+        for (const bool withPlainNames : { false, true }) {
+            SCOPED_TRACE(std::string(tree.what) + (withPlainNames ? ", beside keep.txt and sub\\inner.txt" : ""));
+            MakeLiteral(L"tree", nullptr);
+            for (const Item& item : tree.items)
                 MakeLiteral(item.name, item.bytes);
+            if (withPlainNames) {
+                for (const Item& item : plainItems)
+                    MakeLiteral(item.name, item.bytes);
+            }
+            try {
+                EXPECT_TRUE(System().DeleteFolderTree(URIOf(Path(L"tree\\"))));
+            } catch (const CError& error) {
+                ADD_FAILURE() << error.what();
+            }
+            EXPECT_EQ(beside, Contents());
+            testing_support::RemoveFolderTree(L"\\\\?\\" + Path(L"tree\\"));
         }
-        EXPECT_TRUE(System().DeleteFolderTree(URIOf(Path(L"tree\\"))));
-        EXPECT_EQ(beside, Contents());
-        testing_support::RemoveFolderTree(L"\\\\?\\" + Path(L"tree\\"));
     }
 }
 
