@@ -175,6 +175,30 @@ bool CanActOnLinkItself(const std::wstring& path)
     return OpenLinkItself(WithoutClosingSeparator(path)).get() != INVALID_HANDLE_VALUE;
 }
 
+bool IsReadWhereNamed(const std::wstring& path)
+{
+    const std::wstring item = FullPathOf(SystemPathOf(WithoutClosingSeparator(path)));
+    const std::size_t nameStart = item.find_last_of(L'\\');
+    // A pattern names no one item, and no call that acts on the path expands it.
+    if (nameStart == std::wstring::npos || HasWildcards(item))
+        return true;
+    WIN32_FIND_DATAW entry{};
+    const SearchHandle search(::FindFirstFileW(SystemPathOf(item).c_str(), &entry));
+    if (search.get() == INVALID_HANDLE_VALUE)
+        return true;
+    const std::wstring folder = ReadingOfFolder(item.substr(0, nameStart + 1));
+    const std::wstring resolved = ResolvedPathOf(item);
+    return folder.empty() || resolved.empty() || IsReadAs(resolved, JoinedPath(folder, entry.cFileName));
+}
+
+bool CanMoveItemItself(const std::wstring& path)
+{
+    const std::wstring item = WithoutClosingSeparator(path);
+    if (IsLinkAtPath(item))
+        return CanActOnLinkItself(item);
+    return IsReadWhereNamed(item);
+}
+
 void RaiseLinkNotRemovableError(bool isFolder, const String& path)
 {
     RaiseDeleteError(isFolder, path,

@@ -1908,6 +1908,148 @@ TEST_F(SystemFileErrors, FolderMovedOverALinkNeverMovesWhatTheLinkPointsTo)
     EXPECT_EQ("old", ReadFileBytes(target + L"\\old.txt"));
 }
 
+// What a move reads from a link's place: a folder's tree, or a file's bytes.
+TreeContents ContentsAt(const std::wstring& path)
+{
+    if (IsFolder(path))
+        return testing_support::ListFolderTree(path + L"\\");
+    return TreeContents{{L"", ReadFileBytes(path)}};
+}
+
+// A link as the source of a move is moved as a link, never what it points
+// to. Where the system would move that instead (Wine follows its host's
+// links whatever the flags ask, and does not even mark a link to a file as
+// one), the call raises the move error naming the link before anything
+// moves. What the link points to stays where it is, whole, and nothing
+// beside the link is touched.
+TEST_F(SystemFileErrors, ALinkMovedIsMovedAsALinkOrNamedNeverWhatItPointsTo)
+{
+    enum Call { kMoveFolder, kMoveFile };
+    enum Destination { kFree, kFolderThere, kFileThere };
+    struct Case { const char* what; bool toFolder; Call call; bool overwrite; Destination destination; };
+    const Case cases[] = {
+        {"MoveFolder of a link to a folder", true, kMoveFolder, false, kFree},
+        {"MoveFolder of a link to a folder, overwriting", true, kMoveFolder, true, kFree},
+        {"MoveFolder of a link to a folder over a folder", true, kMoveFolder, true, kFolderThere},
+        {"MoveFile of a link to a folder", true, kMoveFile, false, kFree},
+        {"MoveFile of a link to a folder, overwriting", true, kMoveFile, true, kFree},
+        {"MoveFile of a link to a folder over a file", true, kMoveFile, true, kFileThere},
+        {"MoveFile of a link to a file", false, kMoveFile, false, kFree},
+        {"MoveFile of a link to a file, overwriting", false, kMoveFile, true, kFree},
+        {"MoveFile of a link to a file over a file", false, kMoveFile, true, kFileThere},
+        {"MoveFolder of a link to a file", false, kMoveFolder, false, kFree},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        TempFolder outside;
+        const std::wstring folder = outside / L"folder";
+        ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
+        ASSERT_TRUE(WriteFileBytes(folder + L"\\keep.txt", "keep"));
+        const std::wstring file = outside / L"file.txt";
+        ASSERT_TRUE(WriteFileBytes(file, "file"));
+        const TreeContents outsideBefore = testing_support::ListFolderTree(outside.Path());
+        const std::wstring place = MakeFolder(L"case" + std::to_wstring(++index));
+        ASSERT_TRUE(WriteFileBytes(place + L"beside.txt", "beside"));
+        const std::wstring moved = place + L"moved";
+        if (c.destination == kFolderThere) {
+            ASSERT_TRUE(::CreateDirectoryW(moved.c_str(), nullptr));
+            ASSERT_TRUE(WriteFileBytes(moved + L"\\old.txt", "old"));
+        } else if (c.destination == kFileThere) {
+            ASSERT_TRUE(WriteFileBytes(moved, "old"));
+        }
+        const std::wstring link = place + L"link";
+        const SymbolicLink made(link, c.toFolder ? folder : file, c.toFolder);
+        if (!made.Made())
+            GTEST_SKIP() << "no symbolic links on this system";
+        const TreeContents placeBefore = testing_support::ListFolderTree(place);
+        const TreeContents throughLink = ContentsAt(link);
+        const bool asFolder = c.call == kMoveFolder;
+        const P<IURI> sourceURI = URIOf(asFolder ? link + L"\\" : link);
+        const P<IURI> destinationURI = URIOf(asFolder ? moved + L"\\" : moved);
+        try {
+            if (asFolder)
+                System().MoveFolder(sourceURI, destinationURI, c.overwrite);
+            else
+                System().MoveFile(sourceURI, destinationURI, c.overwrite);
+            // The link moved as a link: it leads to what it pointed to from its new place.
+            EXPECT_EQ((std::set<std::wstring>{L"beside.txt", L"moved"}), NamesIn(place)) << c.what;
+            EXPECT_EQ(throughLink, ContentsAt(moved)) << c.what;
+            if (c.toFolder)
+                ::RemoveDirectoryW(moved.c_str());
+            else
+                ::DeleteFileW(moved.c_str());
+        } catch (const CFileError& error) {
+            const wchar_t* id = asFolder ? L"vemo.CSystem.MoveFolderFailed " : L"vemo.CSystem.MoveFileFailed ";
+            EXPECT_EQ(id + ToWideText(sourceURI->ToString()) + L"|" + ToWideText(destinationURI->ToString()),
+                      DescriptionOf(error))
+                << c.what;
+            EXPECT_EQ(placeBefore, testing_support::ListFolderTree(place)) << c.what;
+        }
+        EXPECT_EQ("beside", ReadFileBytes(place + L"beside.txt")) << c.what;
+        EXPECT_EQ(outsideBefore, testing_support::ListFolderTree(outside.Path())) << c.what;
+    }
+}
+
+// A move over a link to a file replaces the link, never the file it points
+// to: under Wine, which does not mark such a link as one, setting it aside
+// for a folder would move the file it points to instead. The file keeps its
+// bytes, its place and its attributes.
+TEST_F(SystemFileErrors, AMoveOverALinkToAFileNeverTouchesTheFile)
+{
+    TempFolder outside;
+    const std::wstring file = outside / L"file.txt";
+    enum Call { kMoveFolder, kMoveFile };
+    struct Case { const char* what; Call call; bool readOnly; };
+    const Case cases[] = {
+        {"MoveFolder over a link to a file", kMoveFolder, false},
+        {"MoveFile over a link to a file", kMoveFile, false},
+        {"MoveFile over a link to a read-only file", kMoveFile, true},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteFileBytes(file, "file"));
+        if (c.readOnly) {
+            ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        const DWORD fileAttributes = ::GetFileAttributesW(file.c_str());
+        const std::wstring place = MakeFolder(L"case" + std::to_wstring(++index));
+        const bool asFolder = c.call == kMoveFolder;
+        std::wstring source = place + L"source";
+        if (asFolder) {
+            ASSERT_TRUE(::CreateDirectoryW(source.c_str(), nullptr));
+            ASSERT_TRUE(WriteFileBytes(source + L"\\new.txt", "new"));
+        } else {
+            ASSERT_TRUE(WriteFileBytes(source, "new"));
+        }
+        const std::wstring link = place + L"link";
+        const SymbolicLink made(link, file, false);
+        if (!made.Made())
+            GTEST_SKIP() << "no symbolic links on this system";
+        const TreeContents placeBefore = testing_support::ListFolderTree(place);
+        const P<IURI> sourceURI = URIOf(asFolder ? source + L"\\" : source);
+        const P<IURI> destinationURI = URIOf(asFolder ? link + L"\\" : link);
+        try {
+            if (asFolder)
+                System().MoveFolder(sourceURI, destinationURI, true);
+            else
+                System().MoveFile(sourceURI, destinationURI, true);
+            // The source took the link's place.
+            EXPECT_EQ(std::set<std::wstring>{L"link"}, NamesIn(place)) << c.what;
+            EXPECT_EQ("new", ReadFileBytes(asFolder ? link + L"\\new.txt" : link)) << c.what;
+        } catch (const CFileError& error) {
+            const wchar_t* id = asFolder ? L"vemo.CSystem.MoveFolderFailed " : L"vemo.CSystem.MoveFileFailed ";
+            EXPECT_EQ(id + ToWideText(sourceURI->ToString()) + L"|" + ToWideText(destinationURI->ToString()),
+                      DescriptionOf(error))
+                << c.what;
+            EXPECT_EQ(placeBefore, testing_support::ListFolderTree(place)) << c.what;
+        }
+        EXPECT_EQ(std::set<std::wstring>{L"file.txt"}, NamesIn(outside.Path())) << c.what;
+        EXPECT_EQ("file", ReadFileBytes(file)) << c.what;
+        EXPECT_EQ(fileAttributes, ::GetFileAttributesW(file.c_str())) << c.what;
+        ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
 TEST_F(SystemFileErrors, TextsNameThePathsAndTheSystemsReason)
 {
     const std::wstring folder = MakeFolder(L"folder");
