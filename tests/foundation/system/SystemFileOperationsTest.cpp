@@ -1176,8 +1176,9 @@ TEST_F(SystemFiles, RecyclingALinkNeverTakesWhatItPointsTo)
         const std::wstring targetName = std::wstring(full ? L"full-" : L"empty-") + stamp;
         const std::wstring target = outside / targetName;
         ASSERT_TRUE(::CreateDirectoryW(target.c_str(), nullptr));
-        if (full)
+        if (full) {
             ASSERT_TRUE(WriteFileBytes(target + L"\\keep.txt", "keep"));
+        }
         const std::wstring linkName = L"link-" + targetName;
         const std::wstring link = Path(linkName);
         const SymbolicLink made(link, target, true);
@@ -1191,8 +1192,9 @@ TEST_F(SystemFiles, RecyclingALinkNeverTakesWhatItPointsTo)
             EXPECT_EQ(std::set<std::wstring>{linkName}, NamesIn(m_folder.Path()));
         }
         EXPECT_TRUE(IsFolder(target));
-        if (full)
+        if (full) {
             EXPECT_EQ("keep", ReadFileBytes(target + L"\\keep.txt"));
+        }
         RemoveFromHostTrash(linkName);
     }
 }
