@@ -143,19 +143,37 @@ std::string HostPathOf(const std::wstring& path)
 }
 
 // Runs a command of the host under Wine ("/bin/ln ..."), whose root is Z:,
-// and waits for it a while.
-void RunHostCommand(std::wstring commandLine)
+// and waits a while for its end. Wine starts a host program apart from this
+// process and gives no handle to wait on: the host's shell runs the command
+// and then makes a marker file, which shows that the command has ended.
+void RunHostCommand(const std::wstring& command)
 {
-    const std::wstring program = commandLine.substr(0, commandLine.find(L' '));
+    static int s_commands = 0;
+    wchar_t temp[MAX_PATH + 1] = {};
+    ::GetTempPathW(MAX_PATH + 1, temp);
+    const std::wstring marker = std::wstring(temp) + L"host-command-" + std::to_wstring(::GetCurrentProcessId())
+        + L"-" + std::to_wstring(++s_commands) + L".done";
+    const std::string hostMarker = HostPathOf(marker);
+    if (hostMarker.empty())
+        return;
+    // The shell's command is one argument: its own quotes are escaped.
+    std::wstring script;
+    for (const wchar_t c : command + L"; : > '" + testing_support::Utf8ToWide(hostMarker) + L"'")
+        script += c == L'"' ? std::wstring(L"\\\"") : std::wstring(1, c);
+    std::wstring commandLine = L"/bin/sh -c \"" + script + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (::CreateProcessW((L"Z:" + program).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                         &startup, &process)) {
-        ::WaitForSingleObject(process.hProcess, 10000);
+    if (!::CreateProcessW(L"Z:/bin/sh", &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process))
+        return;
+    if (process.hThread != nullptr)
         ::CloseHandle(process.hThread);
+    if (process.hProcess != nullptr)
         ::CloseHandle(process.hProcess);
-    }
+    for (int wait = 0; wait < 200 && !Exists(marker); ++wait)
+        ::Sleep(50);
+    ::DeleteFileW(marker.c_str());
 }
 
 // A symbolic link made by the system when it can, else (under Wine, whose
@@ -174,9 +192,6 @@ public:
             return;
         RunHostCommand(L"/bin/ln -s \"" + testing_support::Utf8ToWide(hostTarget) + L"\" \""
                        + testing_support::Utf8ToWide(m_hostLink) + L"\"");
-        // The host command runs apart from this process: wait until the link shows.
-        for (int wait = 0; wait < 100 && !Exists(link); ++wait)
-            ::Sleep(50);
     }
     ~SymbolicLink()
     {
@@ -1398,6 +1413,20 @@ TEST_F(SystemFiles, RecyclingActsOnTheNamedItemOnlyAtAnyLength)
     }
 }
 
+// A folder tree that a test made, removed through the long form however the
+// test ends: the short form reaches no name ending in a dot or a space.
+class LongFormTree
+{
+public:
+    explicit LongFormTree(const std::wstring& folder) : m_folder(folder) {}
+    ~LongFormTree() { testing_support::RemoveFolderTree(L"\\\\?\\" + m_folder); }
+    LongFormTree(const LongFormTree&) = delete;
+    LongFormTree& operator=(const LongFormTree&) = delete;
+
+private:
+    std::wstring m_folder;
+};
+
 // Between the short-path limit and MAX_PATH the path would reach the shell in
 // its short form, in which the system drops a name's trailing dots: "item."
 // would be read as "item", another file, which must stay. A name ending in a
@@ -1408,6 +1437,7 @@ TEST_F(SystemFiles, RecyclingKeepsTheItemThatAShortFormWouldNameInstead)
     const std::wstring name =
         L"item-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount());
     const std::wstring parent = MakeFolder(L"limit");
+    const LongFormTree removed(parent);
     const std::wstring folder = L"\\\\?\\" + parent + std::wstring(250 - parent.size() - name.size() - 2, L'p') + L"\\";
     ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr)) << folder;
     ASSERT_TRUE(WriteFileBytes(folder + name + L".", "named"));
