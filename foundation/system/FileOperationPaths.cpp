@@ -77,6 +77,51 @@ std::wstring ResolvedPathOf(const std::wstring& path)
     return WithoutClosingSeparator(WithoutLongPrefix(std::wstring(buffer.data(), length)));
 }
 
+// The path without its last name and the separator before it.
+std::wstring FolderPartOf(const std::wstring& path)
+{
+    const std::size_t nameStart = path.find_last_of(L'\\');
+    return nameStart == std::wstring::npos ? std::wstring() : path.substr(0, nameStart);
+}
+
+// The path of an item of the folder.
+std::wstring JoinedPath(const std::wstring& folder, const std::wstring& name)
+{
+    return !folder.empty() && IsSeparator(folder.back()) ? folder + name : folder + L"\\" + name;
+}
+
+// The system's reading of a path is the path expected: as it is, or as the
+// system spells that path. The system may spell an item's path as it reads
+// the short form, although the item's own names keep their closing dots and
+// spaces: Wine's reading drops a closing dot of each folder on the way, and
+// the closing dots and spaces of the last name.
+bool IsReadAs(const std::wstring& resolved, const std::wstring& expected)
+{
+    return EqualIgnoringCase(resolved, expected) || EqualIgnoringCase(resolved, FullPathOf(expected));
+}
+
+// The system's reading of a path puts the item in the expected path's folder,
+// whatever its name.
+bool IsReadInFolderOf(const std::wstring& resolved, const std::wstring& expected)
+{
+    const std::wstring folder = FolderPartOf(resolved);
+    return EqualIgnoringCase(folder, FolderPartOf(expected))
+        || EqualIgnoringCase(folder, FolderPartOf(FullPathOf(expected)));
+}
+
+// The full path that a folder's items are expected under: the folder's own
+// path, where the system reads the folder there, else the system's reading
+// (the drive that a mapped letter stands for, the long names of short ones).
+// Empty when the system cannot tell.
+std::wstring ReadingOfFolder(const std::wstring& path)
+{
+    const std::wstring resolved = ResolvedPathOf(path);
+    const std::wstring named = WithoutClosingSeparator(WithoutLongPrefix(path));
+    if (!resolved.empty() && IsFullyQualified(named) && IsReadAs(resolved, named))
+        return named;
+    return resolved;
+}
+
 // The item's name is still listed in its folder; a link that names nothing
 // any more is listed too, where asking for its attributes would follow it.
 bool IsListed(const std::wstring& path)
@@ -130,6 +175,30 @@ bool CanActOnLinkItself(const std::wstring& path)
     return OpenLinkItself(WithoutClosingSeparator(path)).get() != INVALID_HANDLE_VALUE;
 }
 
+bool IsReadWhereNamed(const std::wstring& path)
+{
+    const std::wstring item = FullPathOf(SystemPathOf(WithoutClosingSeparator(path)));
+    const std::size_t nameStart = item.find_last_of(L'\\');
+    // A pattern names no one item, and no call that acts on the path expands it.
+    if (nameStart == std::wstring::npos || HasWildcards(item))
+        return true;
+    WIN32_FIND_DATAW entry{};
+    const SearchHandle search(::FindFirstFileW(SystemPathOf(item).c_str(), &entry));
+    if (search.get() == INVALID_HANDLE_VALUE)
+        return true;
+    const std::wstring folder = ReadingOfFolder(item.substr(0, nameStart + 1));
+    const std::wstring resolved = ResolvedPathOf(item);
+    return folder.empty() || resolved.empty() || IsReadAs(resolved, JoinedPath(folder, entry.cFileName));
+}
+
+bool CanMoveItemItself(const std::wstring& path)
+{
+    const std::wstring item = WithoutClosingSeparator(path);
+    if (IsLinkAtPath(item))
+        return CanActOnLinkItself(item);
+    return IsReadWhereNamed(item);
+}
+
 void RaiseLinkNotRemovableError(bool isFolder, const String& path)
 {
     RaiseDeleteError(isFolder, path,
@@ -166,14 +235,19 @@ bool DeleteLinkAtPath(const std::wstring& path, bool isFolder)
     return true;
 }
 
-// One folder of a tree being deleted: knows where the system resolves the
-// folder itself, so that an entry resolved elsewhere (a link that the file
-// system does not mark as one) is never deleted through.
+// One folder of a tree being deleted: knows where the system reads the
+// folder, so that an entry read elsewhere (a link that the file system does
+// not mark as one) is never deleted through.
 class CTreeFolder
 {
 public:
-    // The path ends with a separator.
-    explicit CTreeFolder(const std::wstring& path) : m_path(path), m_resolved(ResolvedPathOf(path)) {}
+    // The path ends with a separator. The reading is the full path that the
+    // folder's entries are expected under, as its parent found the folder;
+    // empty to ask the system.
+    CTreeFolder(const std::wstring& path, const std::wstring& reading)
+        : m_path(path), m_reading(reading.empty() ? ReadingOfFolder(path) : reading)
+    {
+    }
 
     bool DeleteTree() const
     {
@@ -182,17 +256,23 @@ public:
     }
 
 private:
-    // The entry is where its name says: inside this folder.
+    // The entry is where its name says: inside this folder. The folder's
+    // path is compared as its parent listed it, not as the system reads it
+    // alone: the system may spell the folder's own path without its closing
+    // dots and spaces, and the paths of the entries in it with them.
     bool Holds(const std::wstring& name) const
     {
-        if (m_resolved.empty())
+        if (m_reading.empty())
             return true;
-        // The folder the system finds the entry in: the system may spell a
-        // name it cannot show as it is (closing dots or spaces) otherwise.
         const std::wstring resolved = ResolvedPathOf(m_path + name);
-        const std::size_t nameStart = resolved.find_last_of(L'\\');
-        return resolved.empty()
-            || (nameStart != std::wstring::npos && EqualIgnoringCase(resolved.substr(0, nameStart), m_resolved));
+        return resolved.empty() || IsReadInFolderOf(resolved, ReadingOf(name));
+    }
+
+    // The full path that the entry is expected at; empty where the system
+    // cannot tell where this folder is.
+    std::wstring ReadingOf(const std::wstring& name) const
+    {
+        return m_reading.empty() ? std::wstring() : JoinedPath(m_reading, name);
     }
 
     void DeleteEntries() const
@@ -223,13 +303,13 @@ private:
         if (isLink)
             DeleteLinkAtPath(path, isFolder);
         else if (isFolder)
-            CTreeFolder(path + L"\\").DeleteTree();
+            CTreeFolder(path + L"\\", ReadingOf(name)).DeleteTree();
         else
             DeleteFileAtPath(Text(path));
     }
 
     std::wstring m_path;
-    std::wstring m_resolved;
+    std::wstring m_reading;
 };
 
 // One shell delete operation with no window and no dialogs.
@@ -420,7 +500,7 @@ bool DeleteFolderTreeAtPath(const String& path)
         return DeleteLinkAtPath(folder, true);
     // The entries are deleted by the names the system lists them under: in
     // the short form "keep.txt." would name keep.txt.
-    return CTreeFolder(LiteralPathOf(folder) + L"\\").DeleteTree();
+    return CTreeFolder(LiteralPathOf(folder) + L"\\", std::wstring()).DeleteTree();
 }
 
 bool HasRecycleBin(const std::wstring& path)

@@ -45,6 +45,16 @@ bool IsLinkAtPath(const std::wstring& path);
 // follows its host's links whatever the flags ask: there removing or moving a
 // link acts on what it points to.
 bool CanActOnLinkItself(const std::wstring& path);
+// The system reads the path as the item it names: in the folder the path
+// names, under the name that folder lists. Not so for a link that the
+// system follows without marking it as one (under Wine a link to a file):
+// acting on the path acts on what the link points to. True where the system
+// cannot tell, or nothing is there.
+bool IsReadWhereNamed(const std::wstring& path);
+// A move or rename of the path moves the item it names: no link, or a link
+// that the system moves as a link. False where the system would move what a
+// link points to instead.
+bool CanMoveItemItself(const std::wstring& path);
 // Deletes the folder and everything below it. A link inside the tree (a
 // symbolic link or a junction) is removed itself and never followed, or
 // left with the delete error naming it where the system cannot remove it

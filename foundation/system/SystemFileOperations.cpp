@@ -395,8 +395,13 @@ void CSystem::MoveFile(const P<IURI>& source, const P<IURI>& destination, bool o
     const TransferPaths paths = PathsToTransfer(*this, source, destination);
     const std::wstring& sourcePath = paths.source;
     const std::wstring& destinationPath = paths.destination;
+    // A link moves as a link or not at all: where the system would move what
+    // it points to instead, nothing moves. Nor is a link copied to another
+    // drive, which would copy what it points to.
+    if (!CanMoveItemItself(sourcePath))
+        RaiseMoveFileError(source, destination);
     // One call replaces the destination, so a failed move leaves both files as they were.
-    DWORD flags = MOVEFILE_COPY_ALLOWED;
+    DWORD flags = IsLinkAtPath(sourcePath) ? 0 : MOVEFILE_COPY_ALLOWED;
     if (overwrite)
         flags |= MOVEFILE_REPLACE_EXISTING;
     if (MoveItem(sourcePath, destinationPath, flags))
@@ -423,6 +428,10 @@ void CSystem::MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool
     // source would delete the source with it.
     if (AreNested(sourcePath, destinationPath))
         RaiseMoveFolderError(source, destination);
+    // A link moves as a link or not at all: where the system would move what
+    // it points to instead, nothing moves.
+    if (!CanMoveItemItself(sourcePath))
+        RaiseMoveFolderError(source, destination);
     const std::wstring from = WithoutClosingSeparator(sourcePath);
     const std::wstring to = WithoutClosingSeparator(destinationPath);
     if (MoveItem(from, to, 0))
@@ -431,7 +440,7 @@ void CSystem::MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool
         RaiseMoveFolderError(source, destination);
     // A link in the destination's place goes aside as a link or not at all:
     // where the system would move what it points to instead, nothing moves.
-    if (IsLinkAtPath(to) && !CanActOnLinkItself(to))
+    if (!CanMoveItemItself(to))
         RaiseMoveFolderError(source, destination);
     // The old destination steps aside until the source is in its place, and
     // comes back if the move fails.

@@ -119,11 +119,15 @@ public:
     virtual bool FileExists(const P<IURI>& uri) = 0;
     virtual bool FolderExists(const P<IURI>& uri) = 0;
     virtual std::uint64_t GetFileSize(const P<IURI>& uri) = 0;
+    // A link as the source moves as a link, never what it points to: where
+    // the system would move that instead (Wine follows its host's links), the
+    // move error is raised and nothing moves.
     virtual void MoveFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite) = 0;
-    // Raises the move error (no URI) when nothing moved. With overwrite, a
-    // destination whose old contents cannot all be deleted after the move,
-    // or cannot be put back when the source could not take their place,
-    // raises a CFileError whose URI names what holds them.
+    // Raises the move error (no URI) when nothing moved, as for a link as the
+    // source or in the destination's place that the system would not move as
+    // a link. With overwrite, a destination whose old contents cannot all be
+    // deleted after the move, or cannot be put back when the source could not
+    // take their place, raises a CFileError whose URI names what holds them.
     virtual void MoveFolder(const P<IURI>& source, const P<IURI>& destination, bool overwrite) = 0;
     virtual void CopyFile(const P<IURI>& source, const P<IURI>& destination, bool overwrite) = 0;
     virtual bool DeleteFile(const P<IURI>& uri) = 0;

@@ -145,19 +145,37 @@ std::string HostPathOf(const std::wstring& path)
 }
 
 // Runs a command of the host under Wine ("/bin/ln ..."), whose root is Z:,
-// and waits for it a while.
-void RunHostCommand(std::wstring commandLine)
+// and waits a while for its end. Wine starts a host program apart from this
+// process and gives no handle to wait on: the host's shell runs the command
+// and then makes a marker file, which shows that the command has ended.
+void RunHostCommand(const std::wstring& command)
 {
-    const std::wstring program = commandLine.substr(0, commandLine.find(L' '));
+    static int s_commands = 0;
+    wchar_t temp[MAX_PATH + 1] = {};
+    ::GetTempPathW(MAX_PATH + 1, temp);
+    const std::wstring marker = std::wstring(temp) + L"host-command-" + std::to_wstring(::GetCurrentProcessId())
+        + L"-" + std::to_wstring(++s_commands) + L".done";
+    const std::string hostMarker = HostPathOf(marker);
+    if (hostMarker.empty())
+        return;
+    // The shell's command is one argument: its own quotes are escaped.
+    std::wstring script;
+    for (const wchar_t c : command + L"; : > '" + testing_support::Utf8ToWide(hostMarker) + L"'")
+        script += c == L'"' ? std::wstring(L"\\\"") : std::wstring(1, c);
+    std::wstring commandLine = L"/bin/sh -c \"" + script + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (::CreateProcessW((L"Z:" + program).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                         &startup, &process)) {
-        ::WaitForSingleObject(process.hProcess, 10000);
+    if (!::CreateProcessW(L"Z:/bin/sh", &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process))
+        return;
+    if (process.hThread != nullptr)
         ::CloseHandle(process.hThread);
+    if (process.hProcess != nullptr)
         ::CloseHandle(process.hProcess);
-    }
+    for (int wait = 0; wait < 200 && !Exists(marker); ++wait)
+        ::Sleep(50);
+    ::DeleteFileW(marker.c_str());
 }
 
 // A symbolic link made by the system when it can, else (under Wine, whose
@@ -176,9 +194,6 @@ public:
             return;
         RunHostCommand(L"/bin/ln -s \"" + testing_support::Utf8ToWide(hostTarget) + L"\" \""
                        + testing_support::Utf8ToWide(m_hostLink) + L"\"");
-        // The host command runs apart from this process: wait until the link shows.
-        for (int wait = 0; wait < 100 && !Exists(link); ++wait)
-            ::Sleep(50);
     }
     ~SymbolicLink()
     {
@@ -574,7 +589,11 @@ TEST_F(RefusedFileURIs, NamesEndingInADotOrASpace)
 
 // A tree may hold names that no URI may give (made by archives and other
 // systems): deleting the tree removes exactly its own items, each by the name
-// it is listed under, and leaves the items beside the tree as they were.
+// it is listed under, and leaves the items beside the tree as they were,
+// also those whose names differ from the tree's only by a closing dot or
+// space. The system's reading of a folder's own path may drop its closing
+// dots and spaces (Wine's does) while the paths of the items in it keep
+// them: a folder whose name ends in a space is no other folder.
 TEST_F(RefusedFileURIs, ATreeHoldingNamesEndingInADotOrASpaceIsDeletedWhole)
 {
     struct Item
@@ -582,23 +601,58 @@ TEST_F(RefusedFileURIs, ATreeHoldingNamesEndingInADotOrASpaceIsDeletedWhole)
         const wchar_t* name;
         const char* bytes; // null for a folder
     };
-    const Item literalItems[] = { { L"tree\\", nullptr },           { L"tree\\keep.txt.", "dot" },
-                                  { L"tree\\keep.txt ", "space" },    { L"tree\\sub.", nullptr },
-                                  { L"tree\\sub.\\inner.txt", "in" }, { L"tree\\sub ", nullptr } };
+    struct Tree
+    {
+        const char* what;
+        std::vector<Item> items;
+    };
+    const Tree trees[] = {
+        { "names ending in a dot or a space",
+          { { L"tree\\keep.txt.", "dot" }, { L"tree\\keep.txt ", "space" }, { L"tree\\sub.", nullptr },
+            { L"tree\\sub.\\inner.txt", "in" }, { L"tree\\sub ", nullptr } } },
+        { "a file in a folder ending in a space",
+          { { L"tree\\sub ", nullptr }, { L"tree\\sub \\inner.txt", "in" } } },
+        { "a folder ending in a space in one ending in a dot",
+          { { L"tree\\sub.", nullptr }, { L"tree\\sub.\\sub ", nullptr }, { L"tree\\sub.\\sub \\inner.txt", "in" } } },
+        { "files ending in a space or a dot in a folder ending in a space",
+          { { L"tree\\sub ", nullptr }, { L"tree\\sub \\x ", "space" }, { L"tree\\sub \\x.", "dot" },
+            { L"tree\\sub \\x", "plain" } } },
+        { "folders ending in dots and spaces in depth",
+          { { L"tree\\sub ", nullptr }, { L"tree\\sub \\in.", nullptr }, { L"tree\\sub \\in.\\deep ", nullptr },
+            { L"tree\\sub \\in.\\deep \\bottom.txt ", "bottom" }, { L"tree\\sub \\in ", nullptr },
+            { L"tree\\sub \\in \\inner.txt", "in" } } },
+        { "folders ending in several dots and spaces",
+          { { L"tree\\sub  ", nullptr }, { L"tree\\sub  \\a.txt", "a" }, { L"tree\\sub. ", nullptr },
+            { L"tree\\sub. \\b.txt", "b" }, { L"tree\\sub ..", nullptr }, { L"tree\\sub ..\\c.txt", "c" } } },
+    };
     const Item plainItems[] = { { L"tree\\keep.txt", "plain" }, { L"tree\\sub", nullptr },
                                 { L"tree\\sub\\inner.txt", "plain inner" } };
+    // Beside the tree: folders whose names the system may read as the tree's.
+    for (const wchar_t* namesake : { L"tree.", L"tree " }) {
+        MakeLiteral(namesake, nullptr);
+        MakeLiteral(namesake + std::wstring(L"\\inner.txt"), "beside");
+        MakeLiteral(namesake + std::wstring(L"\\sub"), nullptr);
+        MakeLiteral(namesake + std::wstring(L"\\sub\\inner.txt"), "beside");
+    }
     const TreeContents beside = Contents();
-    for (const bool withPlainNames : { false, true }) {
-        SCOPED_TRACE(withPlainNames ? "beside keep.txt and sub\\inner.txt" : "alone");
-        for (const Item& item : literalItems)
-            MakeLiteral(item.name, item.bytes);
-        if (withPlainNames) {
-            for (const Item& item : plainItems)
+    for (const Tree& tree : trees) {
+        for (const bool withPlainNames : { false, true }) {
+            SCOPED_TRACE(std::string(tree.what) + (withPlainNames ? ", beside keep.txt and sub\\inner.txt" : ""));
+            MakeLiteral(L"tree", nullptr);
+            for (const Item& item : tree.items)
                 MakeLiteral(item.name, item.bytes);
+            if (withPlainNames) {
+                for (const Item& item : plainItems)
+                    MakeLiteral(item.name, item.bytes);
+            }
+            try {
+                EXPECT_TRUE(System().DeleteFolderTree(URIOf(Path(L"tree\\"))));
+            } catch (const CError& error) {
+                ADD_FAILURE() << error.what();
+            }
+            EXPECT_EQ(beside, Contents());
+            testing_support::RemoveFolderTree(L"\\\\?\\" + Path(L"tree\\"));
         }
-        EXPECT_TRUE(System().DeleteFolderTree(URIOf(Path(L"tree\\"))));
-        EXPECT_EQ(beside, Contents());
-        testing_support::RemoveFolderTree(L"\\\\?\\" + Path(L"tree\\"));
     }
 }
 
@@ -1167,8 +1221,9 @@ TEST_F(SystemFiles, RecyclingALinkNeverTakesWhatItPointsTo)
         const std::wstring targetName = std::wstring(full ? L"full-" : L"empty-") + stamp;
         const std::wstring target = outside / targetName;
         ASSERT_TRUE(::CreateDirectoryW(target.c_str(), nullptr));
-        if (full)
+        if (full) {
             ASSERT_TRUE(WriteFileBytes(target + L"\\keep.txt", "keep"));
+        }
         const std::wstring linkName = L"link-" + targetName;
         const std::wstring link = Path(linkName);
         const SymbolicLink made(link, target, true);
@@ -1182,8 +1237,9 @@ TEST_F(SystemFiles, RecyclingALinkNeverTakesWhatItPointsTo)
             EXPECT_EQ(std::set<std::wstring>{linkName}, NamesIn(m_folder.Path()));
         }
         EXPECT_TRUE(IsFolder(target));
-        if (full)
+        if (full) {
             EXPECT_EQ("keep", ReadFileBytes(target + L"\\keep.txt"));
+        }
         RemoveFromHostTrash(linkName);
     }
 }
@@ -1387,6 +1443,20 @@ TEST_F(SystemFiles, RecyclingActsOnTheNamedItemOnlyAtAnyLength)
     }
 }
 
+// A folder tree that a test made, removed through the long form however the
+// test ends: the short form reaches no name ending in a dot or a space.
+class LongFormTree
+{
+public:
+    explicit LongFormTree(const std::wstring& folder) : m_folder(folder) {}
+    ~LongFormTree() { testing_support::RemoveFolderTree(L"\\\\?\\" + m_folder); }
+    LongFormTree(const LongFormTree&) = delete;
+    LongFormTree& operator=(const LongFormTree&) = delete;
+
+private:
+    std::wstring m_folder;
+};
+
 // Between the short-path limit and MAX_PATH the path would reach the shell in
 // its short form, in which the system drops a name's trailing dots: "item."
 // would be read as "item", another file, which must stay. A name ending in a
@@ -1397,6 +1467,7 @@ TEST_F(SystemFiles, RecyclingKeepsTheItemThatAShortFormWouldNameInstead)
     const std::wstring name =
         L"item-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount());
     const std::wstring parent = MakeFolder(L"limit");
+    const LongFormTree removed(parent);
     const std::wstring folder = L"\\\\?\\" + parent + std::wstring(250 - parent.size() - name.size() - 2, L'p') + L"\\";
     ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr)) << folder;
     ASSERT_TRUE(WriteFileBytes(folder + name + L".", "named"));
@@ -1897,6 +1968,148 @@ TEST_F(SystemFileErrors, FolderMovedOverALinkNeverMovesWhatTheLinkPointsTo)
     EXPECT_EQ((std::set<std::wstring>{L"target"}), NamesIn(linked));
     EXPECT_EQ((std::set<std::wstring>{L"old.txt"}), NamesIn(target + L"\\"));
     EXPECT_EQ("old", ReadFileBytes(target + L"\\old.txt"));
+}
+
+// What a move reads from a link's place: a folder's tree, or a file's bytes.
+TreeContents ContentsAt(const std::wstring& path)
+{
+    if (IsFolder(path))
+        return testing_support::ListFolderTree(path + L"\\");
+    return TreeContents{{L"", ReadFileBytes(path)}};
+}
+
+// A link as the source of a move is moved as a link, never what it points
+// to. Where the system would move that instead (Wine follows its host's
+// links whatever the flags ask, and does not even mark a link to a file as
+// one), the call raises the move error naming the link before anything
+// moves. What the link points to stays where it is, whole, and nothing
+// beside the link is touched.
+TEST_F(SystemFileErrors, ALinkMovedIsMovedAsALinkOrNamedNeverWhatItPointsTo)
+{
+    enum Call { kMoveFolder, kMoveFile };
+    enum Destination { kFree, kFolderThere, kFileThere };
+    struct Case { const char* what; bool toFolder; Call call; bool overwrite; Destination destination; };
+    const Case cases[] = {
+        {"MoveFolder of a link to a folder", true, kMoveFolder, false, kFree},
+        {"MoveFolder of a link to a folder, overwriting", true, kMoveFolder, true, kFree},
+        {"MoveFolder of a link to a folder over a folder", true, kMoveFolder, true, kFolderThere},
+        {"MoveFile of a link to a folder", true, kMoveFile, false, kFree},
+        {"MoveFile of a link to a folder, overwriting", true, kMoveFile, true, kFree},
+        {"MoveFile of a link to a folder over a file", true, kMoveFile, true, kFileThere},
+        {"MoveFile of a link to a file", false, kMoveFile, false, kFree},
+        {"MoveFile of a link to a file, overwriting", false, kMoveFile, true, kFree},
+        {"MoveFile of a link to a file over a file", false, kMoveFile, true, kFileThere},
+        {"MoveFolder of a link to a file", false, kMoveFolder, false, kFree},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        TempFolder outside;
+        const std::wstring folder = outside / L"folder";
+        ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
+        ASSERT_TRUE(WriteFileBytes(folder + L"\\keep.txt", "keep"));
+        const std::wstring file = outside / L"file.txt";
+        ASSERT_TRUE(WriteFileBytes(file, "file"));
+        const TreeContents outsideBefore = testing_support::ListFolderTree(outside.Path());
+        const std::wstring place = MakeFolder(L"case" + std::to_wstring(++index));
+        ASSERT_TRUE(WriteFileBytes(place + L"beside.txt", "beside"));
+        const std::wstring moved = place + L"moved";
+        if (c.destination == kFolderThere) {
+            ASSERT_TRUE(::CreateDirectoryW(moved.c_str(), nullptr));
+            ASSERT_TRUE(WriteFileBytes(moved + L"\\old.txt", "old"));
+        } else if (c.destination == kFileThere) {
+            ASSERT_TRUE(WriteFileBytes(moved, "old"));
+        }
+        const std::wstring link = place + L"link";
+        const SymbolicLink made(link, c.toFolder ? folder : file, c.toFolder);
+        if (!made.Made())
+            GTEST_SKIP() << "no symbolic links on this system";
+        const TreeContents placeBefore = testing_support::ListFolderTree(place);
+        const TreeContents throughLink = ContentsAt(link);
+        const bool asFolder = c.call == kMoveFolder;
+        const P<IURI> sourceURI = URIOf(asFolder ? link + L"\\" : link);
+        const P<IURI> destinationURI = URIOf(asFolder ? moved + L"\\" : moved);
+        try {
+            if (asFolder)
+                System().MoveFolder(sourceURI, destinationURI, c.overwrite);
+            else
+                System().MoveFile(sourceURI, destinationURI, c.overwrite);
+            // The link moved as a link: it leads to what it pointed to from its new place.
+            EXPECT_EQ((std::set<std::wstring>{L"beside.txt", L"moved"}), NamesIn(place)) << c.what;
+            EXPECT_EQ(throughLink, ContentsAt(moved)) << c.what;
+            if (c.toFolder)
+                ::RemoveDirectoryW(moved.c_str());
+            else
+                ::DeleteFileW(moved.c_str());
+        } catch (const CFileError& error) {
+            const wchar_t* id = asFolder ? L"vemo.CSystem.MoveFolderFailed " : L"vemo.CSystem.MoveFileFailed ";
+            EXPECT_EQ(id + ToWideText(sourceURI->ToString()) + L"|" + ToWideText(destinationURI->ToString()),
+                      DescriptionOf(error))
+                << c.what;
+            EXPECT_EQ(placeBefore, testing_support::ListFolderTree(place)) << c.what;
+        }
+        EXPECT_EQ("beside", ReadFileBytes(place + L"beside.txt")) << c.what;
+        EXPECT_EQ(outsideBefore, testing_support::ListFolderTree(outside.Path())) << c.what;
+    }
+}
+
+// A move over a link to a file replaces the link, never the file it points
+// to: under Wine, which does not mark such a link as one, setting it aside
+// for a folder would move the file it points to instead. The file keeps its
+// bytes, its place and its attributes.
+TEST_F(SystemFileErrors, AMoveOverALinkToAFileNeverTouchesTheFile)
+{
+    TempFolder outside;
+    const std::wstring file = outside / L"file.txt";
+    enum Call { kMoveFolder, kMoveFile };
+    struct Case { const char* what; Call call; bool readOnly; };
+    const Case cases[] = {
+        {"MoveFolder over a link to a file", kMoveFolder, false},
+        {"MoveFile over a link to a file", kMoveFile, false},
+        {"MoveFile over a link to a read-only file", kMoveFile, true},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteFileBytes(file, "file"));
+        if (c.readOnly) {
+            ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        const DWORD fileAttributes = ::GetFileAttributesW(file.c_str());
+        const std::wstring place = MakeFolder(L"case" + std::to_wstring(++index));
+        const bool asFolder = c.call == kMoveFolder;
+        std::wstring source = place + L"source";
+        if (asFolder) {
+            ASSERT_TRUE(::CreateDirectoryW(source.c_str(), nullptr));
+            ASSERT_TRUE(WriteFileBytes(source + L"\\new.txt", "new"));
+        } else {
+            ASSERT_TRUE(WriteFileBytes(source, "new"));
+        }
+        const std::wstring link = place + L"link";
+        const SymbolicLink made(link, file, false);
+        if (!made.Made())
+            GTEST_SKIP() << "no symbolic links on this system";
+        const TreeContents placeBefore = testing_support::ListFolderTree(place);
+        const P<IURI> sourceURI = URIOf(asFolder ? source + L"\\" : source);
+        const P<IURI> destinationURI = URIOf(asFolder ? link + L"\\" : link);
+        try {
+            if (asFolder)
+                System().MoveFolder(sourceURI, destinationURI, true);
+            else
+                System().MoveFile(sourceURI, destinationURI, true);
+            // The source took the link's place.
+            EXPECT_EQ(std::set<std::wstring>{L"link"}, NamesIn(place)) << c.what;
+            EXPECT_EQ("new", ReadFileBytes(asFolder ? link + L"\\new.txt" : link)) << c.what;
+        } catch (const CFileError& error) {
+            const wchar_t* id = asFolder ? L"vemo.CSystem.MoveFolderFailed " : L"vemo.CSystem.MoveFileFailed ";
+            EXPECT_EQ(id + ToWideText(sourceURI->ToString()) + L"|" + ToWideText(destinationURI->ToString()),
+                      DescriptionOf(error))
+                << c.what;
+            EXPECT_EQ(placeBefore, testing_support::ListFolderTree(place)) << c.what;
+        }
+        EXPECT_EQ(std::set<std::wstring>{L"file.txt"}, NamesIn(outside.Path())) << c.what;
+        EXPECT_EQ("file", ReadFileBytes(file)) << c.what;
+        EXPECT_EQ(fileAttributes, ::GetFileAttributesW(file.c_str())) << c.what;
+        ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 TEST_F(SystemFileErrors, TextsNameThePathsAndTheSystemsReason)
