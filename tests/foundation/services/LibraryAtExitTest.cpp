@@ -132,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ExitCase{ "vemo_exit_threads_probe.exe", "thread-local-values-and-errors", 48 },
                     ExitCase{ "vemo_exit_threads_probe.exe", "strings-and-localize", 48 },
                     ExitCase{ "vemo_exit_threads_probe.exe", "per-thread-buffer", 48 },
+                    ExitCase{ "vemo_exit_threads_probe.exe", "case-insensitive-text", 48 },
                     ExitCase{ "vemo_exit_threads_probe.exe", "all-at-once", 48 },
                     ExitCase{ "vemo_exit_threads_probe.exe", "singletons-made-first", 48 }),
     [](const testing::TestParamInfo<ExitCase>& info) {

@@ -1,5 +1,6 @@
-// The program's tables exist before ordinary static initialisers run and are
-// cleared at exit, before the destructors of objects made earlier than them.
+// The program's tables exist before ordinary static initialisers run and stay
+// built to the end of the process: code that runs after every other exit-time
+// step of the program still maps case through them.
 #include "foundation/text/CharacterTables.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,12 @@ using vemo::g_characterTables;
 namespace {
 
 // What an ordinary static initialiser of this program sees.
-const std::int32_t g_lowerAAtStaticInitialisation = g_characterTables.ToLowerCase(0x41);
+const std::int32_t g_lowerAAtStaticInitialisation = g_characterTables->ToLowerCase(0x41);
 
-// Made before the tables are built, so its destructor runs after their
-// exit-time Clear. When armed it ends the process with a code that tells
-// whether it found the tables cleared.
-constexpr int kFoundCleared = 3;
+// Made before the tables are built, so its destructor runs after every
+// exit-time step registered by the tables' initialiser or later. When armed it
+// ends the process with a code that tells whether it found the tables built.
+constexpr int kFoundNotBuilt = 3;
 constexpr int kFoundBuilt = 4;
 
 struct ExitProbe
@@ -27,9 +28,10 @@ struct ExitProbe
     {
         if (!armed)
             return;
-        const bool cleared = g_characterTables.GetLimit() == 0 && g_characterTables.ToLowerCase(0x41) == 0x41;
+        const bool built = g_characterTables->GetLimit() == 0x2FA1E && g_characterTables->ToLowerCase(0x41) == 0x61
+            && g_characterTables->ToUpperCase(0x3C2) == 0x3A3 && g_characterTables->ToLowerCase(0x416) == 0x436;
         std::fflush(nullptr);
-        std::_Exit(cleared ? kFoundCleared : kFoundBuilt);
+        std::_Exit(built ? kFoundBuilt : kFoundNotBuilt);
     }
 };
 
@@ -40,7 +42,7 @@ TEST(CharacterTablesLifetimeTest, AreBuiltBeforeOrdinaryStaticInitialisers)
     EXPECT_EQ(g_lowerAAtStaticInitialisation, 0x61);
 }
 
-TEST(CharacterTablesLifetimeTest, AreClearedAtExit)
+TEST(CharacterTablesLifetimeTest, AreKeptToTheEndOfTheProcess)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -48,7 +50,7 @@ TEST(CharacterTablesLifetimeTest, AreClearedAtExit)
             g_exitProbe.armed = true;
             std::exit(0);
         },
-        testing::ExitedWithCode(kFoundCleared), "");
+        testing::ExitedWithCode(kFoundBuilt), "");
 }
 
 } // namespace
