@@ -1,7 +1,7 @@
 // The program's tables, built before main, against the Unicode 4.0 data.
 #include "foundation/text/CharacterTables.h"
 
-#include "tests/foundation/unicode/UnicodeReference.h"
+#include "tests/foundation/text/UnicodeReference.h"
 
 #include <gtest/gtest.h>
 

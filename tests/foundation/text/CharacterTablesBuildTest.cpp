@@ -1,7 +1,7 @@
 // Building tables from packed streams, sound and damaged.
 #include "foundation/text/CharacterTables.h"
 
-#include "tests/foundation/unicode/PackedStreams.h"
+#include "tests/foundation/text/PackedStreams.h"
 
 #include <gtest/gtest.h>
 
