@@ -149,7 +149,8 @@ CaseAnswers AnswersFor(const CaseSample& sample)
 // Worked out by main before the threads start; read only afterwards.
 CaseAnswers g_caseAnswers[kCaseSampleCount];
 
-bool AnswersBeforeExitAreRight()
+// Fills g_caseAnswers; false when an answer is not the right one already.
+bool WorkOutCaseAnswers()
 {
     for (int i = 0; i < kCaseSampleCount; ++i) {
         g_caseAnswers[i] = AnswersFor(kCaseSamples[i]);
@@ -347,7 +348,7 @@ int main(int argc, char** argv)
     UseStringsAndLocalize();
     UsePerThreadBuffer();
     GetThing<0>();
-    if (!AnswersBeforeExitAreRight())
+    if (!WorkOutCaseAnswers())
         return kWrongAnswerBeforeExit;
     g_caseHandlersArmed = workload->caseHandlers;
     std::atexit(&CaseInsensitiveTextAtExit);
