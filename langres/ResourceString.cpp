@@ -114,8 +114,8 @@ bool CResourceString::ReadResourceSetId(chf::CChunkIterator& iterator)
 int UResCompareNoCase(const wchar_t* a, const wchar_t* b)
 {
     for (;; ++a, ++b) {
-        const int32_t left = vemo::g_characterTables.ToLowerCase(static_cast<uint16_t>(*a));
-        const int32_t right = vemo::g_characterTables.ToLowerCase(static_cast<uint16_t>(*b));
+        const int32_t left = vemo::g_characterTables->ToLowerCase(static_cast<uint16_t>(*a));
+        const int32_t right = vemo::g_characterTables->ToLowerCase(static_cast<uint16_t>(*b));
         if (left != right)
             return left < right ? -1 : 1;
         if (*a == L'\0')

@@ -10,7 +10,7 @@ namespace vemo {
 // or at or above the limit) are their own fold.
 inline unsigned int FoldCase(unsigned int codePoint)
 {
-    return static_cast<unsigned int>(g_characterTables.ToLowerCase(static_cast<std::int32_t>(codePoint)));
+    return static_cast<unsigned int>(g_characterTables->ToLowerCase(static_cast<std::int32_t>(codePoint)));
 }
 
 // FoldCase with ASCII answered without a page lookup: the tables map A-Z
@@ -19,7 +19,7 @@ inline unsigned int FoldCase(unsigned int codePoint)
 inline unsigned int FoldCaseFast(unsigned int codePoint)
 {
     if (codePoint < 0x80) {
-        const bool upper = codePoint - 'A' < 26u && g_characterTables.GetLimit() > 0;
+        const bool upper = codePoint - 'A' < 26u && g_characterTables->GetLimit() > 0;
         return upper ? codePoint + ('a' - 'A') : codePoint;
     }
     return FoldCase(codePoint);

@@ -3,7 +3,6 @@
 #include "foundation/text/CharacterTableData.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 #include <utility>
 
@@ -167,19 +166,13 @@ void CCharacterTables::Clear() noexcept
 
 namespace {
 
-void ClearCharacterTablesAtExit()
-{
-    g_characterTables.Clear();
-}
-
-// Builds the program's tables during static initialisation and clears them at
-// exit. A failed build leaves limit 0: case-insensitive operations then
-// compare exactly.
+// Builds the program's tables during static initialisation. A failed build
+// leaves limit 0: case-insensitive operations then compare exactly.
 struct CCharacterTablesInitialiser
 {
     CCharacterTablesInitialiser() noexcept
     {
-        g_characterTables.BuildCharacterTables(
+        g_characterTables->BuildCharacterTables(
             kCharacterTableLimit,
             kCategoryPageIndexStream, kCategoryPageIndexStreamLength,
             kCategoryPageStream, kCategoryPageStreamLength, kCategoryPageCount,
@@ -187,18 +180,18 @@ struct CCharacterTablesInitialiser
             kUpperIndexStream, kUpperIndexStreamLength,
             kTitleIndexStream, kTitleIndexStreamLength,
             kDeltaPoolStream, kDeltaPoolStreamLength, kDeltaPageCount);
-        std::atexit(ClearCharacterTablesAtExit);
     }
 };
 
 } // namespace
 
+// Constant-initialised, so its zeroed storage is there before any code runs.
+TKeptToTheEnd<CCharacterTables> g_characterTables;
+
+namespace {
 // Priority 200 runs after the foundation's earliest initialisers (below 200)
 // and before every ordinary static initialiser, so that no case-insensitive
 // comparison made while the program starts sees unbuilt tables.
-CCharacterTables g_characterTables __attribute__((init_priority(200)));
-
-namespace {
 CCharacterTablesInitialiser g_characterTablesInitialiser __attribute__((init_priority(200)));
 } // namespace
 

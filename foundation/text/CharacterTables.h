@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/KeptToTheEnd.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -10,9 +12,10 @@ namespace vemo {
 // one code point. Identical pages are shared, so a lookup is two array reads.
 //
 // The program's tables are built into g_characterTables before any ordinary
-// static initialiser runs and cleared at exit. The storage starts zeroed
-// (limit 0), so until then, and whenever a build fails, every code point maps
-// to itself and has category 0.
+// static initialiser runs and kept to the end of the process. The storage
+// starts zeroed (limit 0), so until then, and whenever a build fails, every
+// code point maps to itself and has category 0. Other instances (the tests')
+// free their tables when destroyed.
 class CCharacterTables
 {
 public:
@@ -92,6 +95,11 @@ private:
 };
 
 // The program's tables, built from the packed Unicode 4.0 data before main.
-extern CCharacterTables g_characterTables;
+// Nothing clears or frees them while the process runs: threads that still
+// work when main returns, exit handlers and destructors of static objects
+// compare, search and map text without a lock until the process is gone, so
+// every moment of the exit is one where a reader may be inside them. The
+// system takes their memory back with the process.
+extern TKeptToTheEnd<CCharacterTables> g_characterTables;
 
 } // namespace vemo

@@ -25,8 +25,8 @@ P<IString> CString::MapCase(bool upper) const
     // result has the same characters everywhere else and the same count.
     auto mapped = [&](unsigned int codePoint) {
         const std::int32_t signedCodePoint = static_cast<std::int32_t>(codePoint);
-        const unsigned int result = static_cast<unsigned int>(upper ? g_characterTables.ToUpperCase(signedCodePoint)
-                                                                    : g_characterTables.ToLowerCase(signedCodePoint));
+        const unsigned int result = static_cast<unsigned int>(upper ? g_characterTables->ToUpperCase(signedCodePoint)
+                                                                    : g_characterTables->ToLowerCase(signedCodePoint));
         return result == codePoint || CanHold(result) ? result : codePoint;
     };
 

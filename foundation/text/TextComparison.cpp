@@ -124,7 +124,7 @@ int CompareThroughCursors(const TextRun& text, const TextRun& self, int count, b
 int CompareTexts(const TextRun& text, const TextRun& self, int count, bool prefix, bool fold)
 {
     // Without tables every code point is its own fold.
-    fold = fold && g_characterTables.GetLimit() > 0;
+    fold = fold && g_characterTables->GetLimit() > 0;
     if (text.IsPlain() && self.IsPlain()) {
         return fold ? ComparePlainRuns<true>(text, self, count, prefix)
                     : ComparePlainRuns<false>(text, self, count, prefix);

@@ -1,23 +1,21 @@
-// The library at exit: strings, conversions and the localizer in code that
-// runs after the library's own releases, and library threads that still work
-// when main returns. Each case runs a probe program many times, each run
-// with a time limit; every run must end by itself with main's exit code.
-#include "foundation/win32/WinApi.h"
-#include "tests/support/ProgramRun.h"
+// The library at exit: strings, conversions, the localizer and case-insensitive
+// text in code that runs after the library's own releases, and library threads
+// that still work when main returns. Each case runs a probe program many
+// times, each run with a time limit; every run must end by itself with main's
+// exit code.
+#include "tests/foundation/services/ExitRun.h"
 
 #include <gtest/gtest.h>
 
-#include <tlhelp32.h>
-
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 namespace vemo_test {
 
 using testing_support::BuildOutputFolder;
-using testing_support::ProgramResult;
 
 // The probes' main returns this; a crash, a hang or a wrong answer gives
 // another code.
@@ -34,82 +32,60 @@ struct ExitCase
     int runs;
 };
 
-// The threads of a process, counted from a snapshot of the system's threads.
-int CountThreads(DWORD processId)
+void PrintTo(const ExitCase& exitCase, std::ostream* out)
 {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return -1;
-    int count = 0;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID == processId)
-            ++count;
-    }
-    CloseHandle(snapshot);
-    return count;
+    *out << exitCase.probe << " " << exitCase.argument << ", " << exitCase.runs << " runs";
 }
 
-struct RunOutcome
+std::wstring Widened(const std::string& text)
 {
-    ProgramResult result;
-    // Threads still there when the run was stopped at its time limit.
-    int threadsLeft = 0;
+    return std::wstring(text.begin(), text.end());
+}
+
+// What the runs of one case came to.
+struct CaseReport
+{
+    int runs = 0;
+    // Runs that hung in the system's own end of the process; they say
+    // nothing about the library, as long as they are few.
+    int countedApart = 0;
+    std::string runsCountedApart;
+    // A line for every run that failed.
+    std::string failures;
+
+    bool TooManyCountedApart() const { return countedApart * 2 > runs; }
 };
 
-RunOutcome RunOnce(const std::wstring& program, const std::string& arguments)
+// Runs the probe the case's number of times, one run after another.
+CaseReport RunCase(const ExitCase& exitCase, DWORD timeLimitMs)
 {
-    testing_support::ChildProcess child(program, std::wstring(arguments.begin(), arguments.end()));
-    RunOutcome outcome;
-    const DWORD started = GetTickCount();
-    while (!child.HasEnded() && GetTickCount() - started < kRunTimeLimitMs)
-        Sleep(20);
-    if (!child.HasEnded())
-        outcome.threadsLeft = CountThreads(child.ProcessId());
-    outcome.result = child.Finish(0);
-    return outcome;
-}
-
-// A run that hangs with main's thread alone left has passed the exit list:
-// the system ended every library thread where it stood and hangs in its own
-// end of the process (under Wine: a lock of the system's heap that a thread
-// held when it was ended). The library can no longer act there, so such runs
-// are counted apart; a hang with library threads still there is the library's.
-bool HungInTheSystemsEnd(const RunOutcome& outcome)
-{
-    return outcome.result.timedOut && outcome.threadsLeft == 1;
-}
-
-std::string Outcome(const RunOutcome& outcome)
-{
-    if (outcome.result.timedOut)
-        return "hung with " + std::to_string(outcome.threadsLeft) + " threads";
-    std::ostringstream code;
-    code << "exit code 0x" << std::hex << outcome.result.exitCode;
-    return code.str();
-}
-
-// Runs the probe the case's number of times, one run after another, and
-// describes every run that did not end in time with main's code.
-std::string FailedRuns(const ExitCase& exitCase)
-{
-    const std::wstring program =
-        BuildOutputFolder() + std::wstring(exitCase.probe, exitCase.probe + std::strlen(exitCase.probe));
+    const std::wstring program = BuildOutputFolder() + Widened(exitCase.probe);
+    CaseReport report;
     std::ostringstream failures;
     int failed = 0;
     for (int run = 0; run < exitCase.runs && failed < kFailuresToStop; ++run) {
-        const RunOutcome outcome = RunOnce(program, std::string(exitCase.argument) + " " + std::to_string(run));
+        const RunOutcome outcome =
+            RunProbe(program, Widened(std::string(exitCase.argument) + " " + std::to_string(run)), timeLimitMs);
+        ++report.runs;
         if (HungInTheSystemsEnd(outcome)) {
-            std::printf("run %d hung in the system's end of the process\n", run);
-            continue;
-        }
-        if (outcome.result.timedOut || outcome.result.exitCode != kMainExitCode) {
+            ++report.countedApart;
+            report.runsCountedApart += " " + std::to_string(run);
+        } else if (outcome.result.timedOut || outcome.result.exitCode != kMainExitCode) {
             ++failed;
-            failures << "run " << run << ": " << Outcome(outcome) << "\n";
+            failures << "run " << run << ": " << Describe(outcome) << "\n";
         }
     }
-    return failures.str();
+    report.failures = failures.str();
+    return report;
+}
+
+// One line per case in the log: how many runs were counted apart.
+void PrintCountedApart(const ExitCase& exitCase, const CaseReport& report)
+{
+    std::printf("%s %s: %d of %d runs hung in the system's own end of the process and were counted apart%s%s\n",
+                exitCase.probe, exitCase.argument, report.countedApart, report.runs,
+                report.countedApart > 0 ? ", runs" : "", report.runsCountedApart.c_str());
+    std::fflush(stdout);
 }
 
 class LibraryAtExitTest : public testing::TestWithParam<ExitCase>
@@ -118,29 +94,97 @@ class LibraryAtExitTest : public testing::TestWithParam<ExitCase>
 
 TEST_P(LibraryAtExitTest, EveryRunEndsWithMainsExitCode)
 {
-    EXPECT_EQ(FailedRuns(GetParam()), "");
+    const CaseReport report = RunCase(GetParam(), kRunTimeLimitMs);
+    PrintCountedApart(GetParam(), report);
+    RecordProperty("runs_counted_apart", report.countedApart);
+    EXPECT_EQ(report.failures, "");
+    EXPECT_FALSE(report.TooManyCountedApart()) << report.countedApart << " of " << report.runs << " runs";
+}
+
+// A case's name is its argument without dashes: "thread-local-values-and-errors"
+// gives "threadlocalvaluesanderrors".
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* letter = info.param.argument; *letter != 0; ++letter) {
+        if (*letter != '-')
+            name += *letter;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(StringsAfterTheLibrarysReleases, LibraryAtExitTest,
+                         testing::Values(ExitCase{ "vemo_exit_strings_probe.exe", "object", 20 },
+                                         ExitCase{ "vemo_exit_strings_probe.exe", "handler", 20 }),
+                         &CaseName<ExitCase>);
+
+INSTANTIATE_TEST_SUITE_P(ThreadsStillWorking, LibraryAtExitTest,
+                         testing::Values(ExitCase{ "vemo_exit_threads_probe.exe", "thread-local-values-and-errors", 48 },
+                                         ExitCase{ "vemo_exit_threads_probe.exe", "strings-and-localize", 48 },
+                                         ExitCase{ "vemo_exit_threads_probe.exe", "per-thread-buffer", 48 },
+                                         ExitCase{ "vemo_exit_threads_probe.exe", "case-insensitive-text", 48 },
+                                         ExitCase{ "vemo_exit_threads_probe.exe", "all-at-once", 48 },
+                                         ExitCase{ "vemo_exit_threads_probe.exe", "singletons-made-first", 48 }),
+                         &CaseName<ExitCase>);
+
+// The hang probe hangs every run; the wait for it to get there is short.
+constexpr DWORD kHangTimeLimitMs = 5000;
+constexpr const char* kHangProbe = "vemo_exit_hang_probe.exe";
+
+// A run with one thread left is counted apart only when that thread spins
+// inside the system's code: a thread that waits for a lock (inside ntdll.dll
+// too, under Wine) or loops in the program's own code is the library's hang.
+struct HungRun
+{
+    const char* argument;
+    bool spins;
+    bool runsInSystemCode;
+    bool countedApart;
+};
+
+void PrintTo(const HungRun& hungRun, std::ostream* out)
+{
+    *out << hungRun.argument;
+}
+
+class HungRunTest : public testing::TestWithParam<HungRun>
+{
+};
+
+TEST_P(HungRunTest, IsCountedApartOnlyWhenItSpinsInTheSystemsCode)
+{
+    const HungRun& hungRun = GetParam();
+    const RunOutcome outcome =
+        RunProbe(BuildOutputFolder() + Widened(kHangProbe), Widened(hungRun.argument), kHangTimeLimitMs);
+    ASSERT_TRUE(outcome.result.timedOut) << Describe(outcome);
+    ASSERT_EQ(outcome.threadsLeft, 1);
+    ASSERT_TRUE(outcome.hungThread.examined);
+    EXPECT_EQ(outcome.hungThread.Spins(), hungRun.spins) << Describe(outcome);
+    EXPECT_EQ(outcome.hungThread.RunsInSystemCode(), hungRun.runsInSystemCode) << Describe(outcome);
+    EXPECT_EQ(HungInTheSystemsEnd(outcome), hungRun.countedApart) << Describe(outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    StringsAfterTheLibrarysReleases, LibraryAtExitTest,
-    testing::Values(ExitCase{ "vemo_exit_strings_probe.exe", "object", 20 },
-                    ExitCase{ "vemo_exit_strings_probe.exe", "handler", 20 }),
-    [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.argument); });
+    OneThreadLeft, HungRunTest,
+    testing::Values(HungRun{ "global-mutex-left-locked", false, true, false },
+                    HungRun{ "spins-in-its-own-code", true, false, false },
+                    HungRun{ "spins-in-the-systems-code", true, true, true }),
+    &CaseName<HungRun>);
 
-INSTANTIATE_TEST_SUITE_P(
-    ThreadsStillWorking, LibraryAtExitTest,
-    testing::Values(ExitCase{ "vemo_exit_threads_probe.exe", "thread-local-values-and-errors", 48 },
-                    ExitCase{ "vemo_exit_threads_probe.exe", "strings-and-localize", 48 },
-                    ExitCase{ "vemo_exit_threads_probe.exe", "per-thread-buffer", 48 },
-                    ExitCase{ "vemo_exit_threads_probe.exe", "all-at-once", 48 },
-                    ExitCase{ "vemo_exit_threads_probe.exe", "singletons-made-first", 48 }),
-    [](const testing::TestParamInfo<ExitCase>& info) {
-        std::string name;
-        for (const char* letter = info.param.argument; *letter != 0; ++letter) {
-            if (*letter != '-')
-                name += *letter;
-        }
-        return name;
-    });
+TEST(ExitCaseTest, FailsWhenTheLibrarysExitListDeadlocks)
+{
+    const CaseReport report = RunCase(ExitCase{ kHangProbe, "global-mutex-left-locked", 1 }, kHangTimeLimitMs);
+    EXPECT_EQ(report.countedApart, 0);
+    EXPECT_NE(report.failures.find("run 0: hung with 1 threads"), std::string::npos) << report.failures;
+}
+
+TEST(ExitCaseTest, FailsWhenMoreThanHalfItsRunsAreCountedApart)
+{
+    const CaseReport report = RunCase(ExitCase{ kHangProbe, "spins-in-the-systems-code", 2 }, kHangTimeLimitMs);
+    EXPECT_EQ(report.failures, "");
+    EXPECT_EQ(report.countedApart, 2);
+    EXPECT_TRUE(report.TooManyCountedApart());
+}
 
 } // namespace vemo_test

@@ -5,7 +5,7 @@
 #include "foundation/text/StringClasses.h"
 #include "foundation/text/UTF32CharEncoding.h"
 #include "tests/foundation/text/StringTestSupport.h"
-#include "tests/foundation/unicode/UnicodeReference.h"
+#include "tests/foundation/text/UnicodeReference.h"
 
 #include <gtest/gtest.h>
 

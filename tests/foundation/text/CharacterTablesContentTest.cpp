@@ -1,7 +1,7 @@
 // The program's tables, built before main, against the Unicode 4.0 data.
 #include "foundation/text/CharacterTables.h"
 
-#include "tests/foundation/unicode/UnicodeReference.h"
+#include "tests/foundation/text/UnicodeReference.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(GetUnicodeReference().error, "");
-        ASSERT_EQ(g_characterTables.GetLimit(), kLimit);
+        ASSERT_EQ(g_characterTables->GetLimit(), kLimit);
     }
 
     const UnicodeReference& m_reference = GetUnicodeReference();
@@ -31,17 +31,17 @@ TEST_F(CharacterTablesContentTest, EveryCodePointBelowTheLimitMatchesTheData)
 {
     int mismatches = 0;
     for (std::int32_t c = 0; c < kLimit && mismatches < 20; ++c) {
-        const bool same = g_characterTables.ToLowerCase(c) == m_reference.lower[c]
-            && g_characterTables.ToUpperCase(c) == m_reference.upper[c]
-            && g_characterTables.ToTitleCase(c) == m_reference.title[c]
-            && g_characterTables.GetCategory(c) == m_reference.category[c];
+        const bool same = g_characterTables->ToLowerCase(c) == m_reference.lower[c]
+            && g_characterTables->ToUpperCase(c) == m_reference.upper[c]
+            && g_characterTables->ToTitleCase(c) == m_reference.title[c]
+            && g_characterTables->GetCategory(c) == m_reference.category[c];
         if (!same) {
             ++mismatches;
-            ADD_FAILURE() << std::hex << "U+" << c << ": lower " << g_characterTables.ToLowerCase(c)
-                          << " (want " << m_reference.lower[c] << "), upper " << g_characterTables.ToUpperCase(c)
-                          << " (want " << m_reference.upper[c] << "), title " << g_characterTables.ToTitleCase(c)
+            ADD_FAILURE() << std::hex << "U+" << c << ": lower " << g_characterTables->ToLowerCase(c)
+                          << " (want " << m_reference.lower[c] << "), upper " << g_characterTables->ToUpperCase(c)
+                          << " (want " << m_reference.upper[c] << "), title " << g_characterTables->ToTitleCase(c)
                           << " (want " << m_reference.title[c] << "), category "
-                          << int(g_characterTables.GetCategory(c)) << " (want " << int(m_reference.category[c])
+                          << int(g_characterTables->GetCategory(c)) << " (want " << int(m_reference.category[c])
                           << ")";
         }
     }
@@ -52,10 +52,10 @@ TEST_F(CharacterTablesContentTest, CodePointsFromTheLimitOnAreThemselvesWithoutC
     // Nothing is lost there: the data maps no code point at or above the limit.
     EXPECT_LT(m_reference.highestMappedCodePoint, kLimit);
     for (std::int32_t c = kLimit; c < kCodeSpaceSize; ++c) {
-        ASSERT_EQ(g_characterTables.ToLowerCase(c), c);
-        ASSERT_EQ(g_characterTables.ToUpperCase(c), c);
-        ASSERT_EQ(g_characterTables.ToTitleCase(c), c);
-        ASSERT_EQ(g_characterTables.GetCategory(c), 0);
+        ASSERT_EQ(g_characterTables->ToLowerCase(c), c);
+        ASSERT_EQ(g_characterTables->ToUpperCase(c), c);
+        ASSERT_EQ(g_characterTables->ToTitleCase(c), c);
+        ASSERT_EQ(g_characterTables->GetCategory(c), 0);
     }
 }
 
@@ -69,10 +69,10 @@ TEST_F(CharacterTablesContentTest, RangesCarryTheirCategoryAtTheEndPointsOnly)
     };
     for (const auto& range : ranges) {
         SCOPED_TRACE(testing::Message() << std::hex << "U+" << range.first);
-        EXPECT_EQ(g_characterTables.GetCategory(range.first), range.category);
-        EXPECT_EQ(g_characterTables.GetCategory(range.last), range.category);
-        EXPECT_EQ(g_characterTables.GetCategory(range.first + 1), 0);
-        EXPECT_EQ(g_characterTables.GetCategory(range.last - 1), 0);
+        EXPECT_EQ(g_characterTables->GetCategory(range.first), range.category);
+        EXPECT_EQ(g_characterTables->GetCategory(range.last), range.category);
+        EXPECT_EQ(g_characterTables->GetCategory(range.first + 1), 0);
+        EXPECT_EQ(g_characterTables->GetCategory(range.last - 1), 0);
     }
 }
 
@@ -95,10 +95,10 @@ class CharacterTablesMappingTest : public testing::TestWithParam<MappingCase>
 TEST_P(CharacterTablesMappingTest, MapsAsUnicode40Says)
 {
     const MappingCase& mapping = GetParam();
-    ASSERT_EQ(g_characterTables.GetLimit(), kLimit);
-    EXPECT_EQ(g_characterTables.ToLowerCase(mapping.codePoint), mapping.lower);
-    EXPECT_EQ(g_characterTables.ToUpperCase(mapping.codePoint), mapping.upper);
-    EXPECT_EQ(g_characterTables.ToTitleCase(mapping.codePoint), mapping.title);
+    ASSERT_EQ(g_characterTables->GetLimit(), kLimit);
+    EXPECT_EQ(g_characterTables->ToLowerCase(mapping.codePoint), mapping.lower);
+    EXPECT_EQ(g_characterTables->ToUpperCase(mapping.codePoint), mapping.upper);
+    EXPECT_EQ(g_characterTables->ToTitleCase(mapping.codePoint), mapping.title);
 }
 
 const MappingCase kMappingCases[] = {
@@ -132,17 +132,17 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, CharacterTablesMappingTest, testing::ValuesI
 
 TEST(CharacterTablesCategoryTest, CodesMajorClassAndSubClass)
 {
-    ASSERT_EQ(g_characterTables.GetLimit(), kLimit);
-    EXPECT_EQ(g_characterTables.GetCategory(0x41), 0x11);     // Lu
-    EXPECT_EQ(g_characterTables.GetCategory(0x61), 0x12);     // Ll
-    EXPECT_EQ(g_characterTables.GetCategory(0x1C5), 0x13);    // Lt
-    EXPECT_EQ(g_characterTables.GetCategory(0x30), 0x31);     // Nd
-    EXPECT_EQ(g_characterTables.GetCategory(0x2160), 0x30);   // Nl
-    EXPECT_EQ(g_characterTables.GetCategory(0xB2), 0x30);     // No
-    EXPECT_EQ(g_characterTables.GetCategory(0x20), 0x61);     // Zs
-    EXPECT_EQ(g_characterTables.GetCategory(0x0), 0x71);      // Cc
-    EXPECT_EQ(g_characterTables.GetCategory(0x237), 0);       // unassigned in 4.0
-    EXPECT_EQ(g_characterTables.GetCategory(-1), 0);
+    ASSERT_EQ(g_characterTables->GetLimit(), kLimit);
+    EXPECT_EQ(g_characterTables->GetCategory(0x41), 0x11);     // Lu
+    EXPECT_EQ(g_characterTables->GetCategory(0x61), 0x12);     // Ll
+    EXPECT_EQ(g_characterTables->GetCategory(0x1C5), 0x13);    // Lt
+    EXPECT_EQ(g_characterTables->GetCategory(0x30), 0x31);     // Nd
+    EXPECT_EQ(g_characterTables->GetCategory(0x2160), 0x30);   // Nl
+    EXPECT_EQ(g_characterTables->GetCategory(0xB2), 0x30);     // No
+    EXPECT_EQ(g_characterTables->GetCategory(0x20), 0x61);     // Zs
+    EXPECT_EQ(g_characterTables->GetCategory(0x0), 0x71);      // Cc
+    EXPECT_EQ(g_characterTables->GetCategory(0x237), 0);       // unassigned in 4.0
+    EXPECT_EQ(g_characterTables->GetCategory(-1), 0);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Building tables from packed streams, sound and damaged.
 #include "foundation/text/CharacterTables.h"
 
-#include "tests/foundation/unicode/PackedStreams.h"
+#include "tests/foundation/text/PackedStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -251,12 +251,12 @@ TEST(CharacterTablesBuildTest, ProgramStreamsWithoutRunsGiveTheSameTables)
     std::for_each(std::begin(kProgramPageStreams), std::end(kProgramPageStreams), unpackRuns);
     CCharacterTables tables;
     ASSERT_TRUE(streams.BuildInto(tables));
-    ASSERT_EQ(tables.GetLimit(), g_characterTables.GetLimit());
+    ASSERT_EQ(tables.GetLimit(), g_characterTables->GetLimit());
     for (std::int32_t c = 0; c < tables.GetLimit(); ++c) {
-        ASSERT_EQ(tables.ToLowerCase(c), g_characterTables.ToLowerCase(c)) << c;
-        ASSERT_EQ(tables.ToUpperCase(c), g_characterTables.ToUpperCase(c)) << c;
-        ASSERT_EQ(tables.ToTitleCase(c), g_characterTables.ToTitleCase(c)) << c;
-        ASSERT_EQ(tables.GetCategory(c), g_characterTables.GetCategory(c)) << c;
+        ASSERT_EQ(tables.ToLowerCase(c), g_characterTables->ToLowerCase(c)) << c;
+        ASSERT_EQ(tables.ToUpperCase(c), g_characterTables->ToUpperCase(c)) << c;
+        ASSERT_EQ(tables.ToTitleCase(c), g_characterTables->ToTitleCase(c)) << c;
+        ASSERT_EQ(tables.GetCategory(c), g_characterTables->GetCategory(c)) << c;
     }
 }
 

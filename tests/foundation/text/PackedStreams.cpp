@@ -1,4 +1,4 @@
-#include "tests/foundation/unicode/PackedStreams.h"
+#include "tests/foundation/text/PackedStreams.h"
 
 #include "foundation/text/CharacterTableData.h"
 

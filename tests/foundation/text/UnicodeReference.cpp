@@ -1,4 +1,4 @@
-#include "tests/foundation/unicode/UnicodeReference.h"
+#include "tests/foundation/text/UnicodeReference.h"
 
 #include <fstream>
 #include <map>
