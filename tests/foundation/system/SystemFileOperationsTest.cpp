@@ -178,6 +178,22 @@ void RunHostCommand(const std::wstring& command)
     ::DeleteFileW(marker.c_str());
 }
 
+// What the link tests' links point to, outside the test's folder: a folder
+// holding keep.txt, and file.txt beside it.
+struct LinkTargets
+{
+    LinkTargets()
+    {
+        EXPECT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
+        EXPECT_TRUE(WriteFileBytes(folder + L"\\keep.txt", "keep"));
+        EXPECT_TRUE(WriteFileBytes(file, "file"));
+    }
+
+    TempFolder outside;
+    const std::wstring folder = outside / L"target";
+    const std::wstring file = outside / L"file.txt";
+};
+
 // A symbolic link made by the system when it can, else (under Wine, whose
 // CreateSymbolicLinkW makes nothing) by the host's ln. Removes itself.
 class SymbolicLink
@@ -880,12 +896,9 @@ TEST_F(SystemFiles, NamesNearTheRefusedOnesWork)
 
 TEST_F(SystemFiles, SymbolicLinkTargetsSurviveARecursiveDelete)
 {
-    TempFolder outside;
-    const std::wstring targetFolder = outside / L"target";
-    ASSERT_TRUE(::CreateDirectoryW(targetFolder.c_str(), nullptr));
-    ASSERT_TRUE(WriteFileBytes(targetFolder + L"\\keep.txt", "keep"));
-    const std::wstring targetFile = outside / L"file.txt";
-    ASSERT_TRUE(WriteFileBytes(targetFile, "file"));
+    const LinkTargets targets;
+    const std::wstring& targetFolder = targets.folder;
+    const std::wstring& targetFile = targets.file;
 
     struct Case { const wchar_t* tree; const wchar_t* link; const std::wstring& target; bool toFolder; };
     const Case cases[] = {
@@ -2003,13 +2016,10 @@ TEST_F(SystemFileErrors, ALinkMovedIsMovedAsALinkOrNamedNeverWhatItPointsTo)
     };
     int index = 0;
     for (const Case& c : cases) {
-        TempFolder outside;
-        const std::wstring folder = outside / L"folder";
-        ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
-        ASSERT_TRUE(WriteFileBytes(folder + L"\\keep.txt", "keep"));
-        const std::wstring file = outside / L"file.txt";
-        ASSERT_TRUE(WriteFileBytes(file, "file"));
-        const TreeContents outsideBefore = testing_support::ListFolderTree(outside.Path());
+        const LinkTargets targets;
+        const std::wstring& folder = targets.folder;
+        const std::wstring& file = targets.file;
+        const TreeContents outsideBefore = testing_support::ListFolderTree(targets.outside.Path());
         const std::wstring place = MakeFolder(L"case" + std::to_wstring(++index));
         ASSERT_TRUE(WriteFileBytes(place + L"beside.txt", "beside"));
         const std::wstring moved = place + L"moved";
@@ -2048,7 +2058,7 @@ TEST_F(SystemFileErrors, ALinkMovedIsMovedAsALinkOrNamedNeverWhatItPointsTo)
             EXPECT_EQ(placeBefore, testing_support::ListFolderTree(place)) << c.what;
         }
         EXPECT_EQ("beside", ReadFileBytes(place + L"beside.txt")) << c.what;
-        EXPECT_EQ(outsideBefore, testing_support::ListFolderTree(outside.Path())) << c.what;
+        EXPECT_EQ(outsideBefore, testing_support::ListFolderTree(targets.outside.Path())) << c.what;
     }
 }
 
