@@ -282,7 +282,22 @@ struct Parts {
     bool present[kPartCount] = {};
 
     String Get(Part part) const { return present[part] ? FromWideText(text[part]) : String(null); }
+    // The URI of these parts; raises as the constructor from parts does.
+    P<IURI> Build() const
+    {
+        return NewObject<CURI>(Get(kScheme), Get(kPath), Get(kHost), Get(kPortText), Get(kUserInfo), Get(kQuery),
+                               Get(kFragment));
+    }
 };
+
+// The seeds' fields joined as SplitParts reads them.
+std::string JoinFields(const std::vector<std::string>& fields)
+{
+    std::string bytes = fields[0];
+    for (size_t i = 1; i < fields.size(); ++i)
+        bytes += "\x01" + fields[i];
+    return bytes;
+}
 
 // Fields split at byte 1, from start on; a field of the one byte 2 is
 // absent, as are the fields after the last one given. start moves past the
@@ -371,8 +386,7 @@ bool ReadURIParts(const unsigned char* data, size_t size)
     const Parts parts = SplitParts(data, size, start);
     P<IURI> uri;
     try {
-        uri = NewObject<CURI>(parts.Get(kScheme), parts.Get(kPath), parts.Get(kHost), parts.Get(kPortText),
-                              parts.Get(kUserInfo), parts.Get(kQuery), parts.Get(kFragment));
+        uri = parts.Build();
     } catch (const CParseError&) {
         // Only a port text that is not a port may be refused. The error's
         // text is not asked for: it is the port text as given.
@@ -449,17 +463,11 @@ std::vector<std::string> NativePathSeeds()
 
 std::vector<std::string> URIPartsSeeds()
 {
-    auto join = [](const std::vector<std::string>& fields) {
-        std::string bytes = fields[0];
-        for (size_t i = 1; i < fields.size(); ++i)
-            bytes += "\x01" + fields[i];
-        return bytes;
-    };
-    return {join({"file", "/C:/dir/a b.txt", "", "\x02", "\x02", "\x02", "\x02"}),
-            join({"sch", "/a b/c.txt", "h", "8080", "u:p", "x=1&y=2", "f"}),
-            join({"http", "../a/./b", "[::1]", "80", "\x02", "q=%41", "\xc3\xa9"}),
-            join({"\x02", "C:../../x", "\x02", "\x02", "", "\x02", ""}),
-            join({"file", "//srv@SSL@443/DavWWWRoot/a.txt", ""})};
+    return {JoinFields({"file", "/C:/dir/a b.txt", "", "\x02", "\x02", "\x02", "\x02"}),
+            JoinFields({"sch", "/a b/c.txt", "h", "8080", "u:p", "x=1&y=2", "f"}),
+            JoinFields({"http", "../a/./b", "[::1]", "80", "\x02", "q=%41", "\xc3\xa9"}),
+            JoinFields({"\x02", "C:../../x", "\x02", "\x02", "", "\x02", ""}),
+            JoinFields({"file", "//srv@SSL@443/DavWWWRoot/a.txt", ""})};
 }
 
 // References resolved against network folders.
@@ -617,15 +625,11 @@ bool ReadURIResolutionOfParts(const unsigned char* data, size_t size)
     size_t start = 0;
     const Parts baseParts = SplitParts(data, size, start);
     const Parts referenceParts = SplitParts(data, size, start);
-    auto make = [](const Parts& parts) {
-        return NewObject<CURI>(parts.Get(kScheme), parts.Get(kPath), parts.Get(kHost), parts.Get(kPortText),
-                               parts.Get(kUserInfo), parts.Get(kQuery), parts.Get(kFragment));
-    };
     P<IURI> base;
     P<IURI> reference;
     try {
-        base = make(baseParts);
-        reference = make(referenceParts);
+        base = baseParts.Build();
+        reference = referenceParts.Build();
     } catch (const CParseError&) {
         // A port text that is no port; uri-parts holds the refusals to the model.
         return false;
@@ -641,22 +645,16 @@ bool ReadURIResolutionOfParts(const unsigned char* data, size_t size)
 
 std::vector<std::string> URIResolutionOfPartsSeeds()
 {
-    auto join = [](const std::vector<std::string>& fields) {
-        std::string bytes = fields[0];
-        for (size_t i = 1; i < fields.size(); ++i)
-            bytes += "\x01" + fields[i];
-        return bytes;
-    };
     const std::string none = "\x02";
-    const std::string rfcBase = join({"http", "/b/c/d;p", "a", none, none, "q", none});
-    const std::string networkFolder = join({"file", "//srv/share/d/f.txt", "", none, none, none, none});
-    return {join({rfcBase, none, "//a/../b", "h", none, none, none, none}),
-            join({rfcBase, none, "../../../g", none, none, none, "y", "s"}),
-            join({"s", none, none, none, none, none, none, none, "//..", "h", none, none, none, none}),
-            join({networkFolder, none, "//x/../y", none, none, none, none, none}),
-            join({networkFolder, none, "./../..//./y", none, none, none, none, none}),
-            join({"FILE", "//srv", none, none, none, none, none, none, "//./y", none, none, none, none, none}),
-            join({none, "///srv/x/", none, none, none, none, none, none, "//x/../y", none, none, none, none, none}),
-            join({"s", "a/b", none, "80", "u", none, none, none, "../c", none, none, none, none, none}),
-            join({"ftp", "/C:/x/", "[::1]", "21", "a b", none, none, none, "/C:/../\xc3\xa9", "h", none, none, "q", "f"})};
+    const std::string rfcBase = JoinFields({"http", "/b/c/d;p", "a", none, none, "q", none});
+    const std::string networkFolder = JoinFields({"file", "//srv/share/d/f.txt", "", none, none, none, none});
+    return {JoinFields({rfcBase, none, "//a/../b", "h", none, none, none, none}),
+            JoinFields({rfcBase, none, "../../../g", none, none, none, "y", "s"}),
+            JoinFields({"s", none, none, none, none, none, none, none, "//..", "h", none, none, none, none}),
+            JoinFields({networkFolder, none, "//x/../y", none, none, none, none, none}),
+            JoinFields({networkFolder, none, "./../..//./y", none, none, none, none, none}),
+            JoinFields({"FILE", "//srv", none, none, none, none, none, none, "//./y", none, none, none, none, none}),
+            JoinFields({none, "///srv/x/", none, none, none, none, none, none, "//x/../y", none, none, none, none, none}),
+            JoinFields({"s", "a/b", none, "80", "u", none, none, none, "../c", none, none, none, none, none}),
+            JoinFields({"ftp", "/C:/x/", "[::1]", "21", "a b", none, none, none, "/C:/../\xc3\xa9", "h", none, none, "q", "f"})};
 }

@@ -171,10 +171,10 @@ Finding FindSegmentFault(const std::u32string& path, bool hasHost)
     return Finding{};
 }
 
-// The decoded path that the escaped one stands for, decoded segment by
-// segment: an escape that decodes to "/", or a whole "." or ".." segment
-// written as escapes, would make the decoded path name other segments than
-// the escaped one shows, so the path stands for none. Null when absent.
+// Decodes the escaped path segment by segment into "decoded". False when an
+// escape decodes to "/", or a whole "." or ".." segment is written as
+// escapes: the decoded path would then name other segments than the escaped
+// one shows, so it stands for none.
 bool DecodedSegmentBySegment(const std::u32string& escaped, std::u32string& decoded)
 {
     std::size_t at = 0;

@@ -1800,6 +1800,29 @@ protected:
             GetStringLocalizer()->SetString(String(text.id), String(text.id) + " " + text.placeholders);
     }
     void TearDown() override { GetStringLocalizer()->Clear(); }
+
+    // Moves the source as a folder or as a file; true when it moved. A move
+    // that does not happen must raise the move error naming both URIs and
+    // leave the place as it was.
+    static bool MovedOrRefusedWhole(bool asFolder, const P<IURI>& source, const P<IURI>& destination, bool overwrite,
+                                    const std::wstring& place, const char* what)
+    {
+        const TreeContents before = testing_support::ListFolderTree(place);
+        try {
+            if (asFolder)
+                System().MoveFolder(source, destination, overwrite);
+            else
+                System().MoveFile(source, destination, overwrite);
+            return true;
+        } catch (const CFileError& error) {
+            const wchar_t* id = asFolder ? L"vemo.CSystem.MoveFolderFailed " : L"vemo.CSystem.MoveFileFailed ";
+            EXPECT_EQ(id + ToWideText(source->ToString()) + L"|" + ToWideText(destination->ToString()),
+                      DescriptionOf(error))
+                << what;
+            EXPECT_EQ(before, testing_support::ListFolderTree(place)) << what;
+            return false;
+        }
+    }
 };
 
 TEST_F(SystemFileErrors, EachOperationRaisesItsOwnError)
@@ -2033,16 +2056,11 @@ TEST_F(SystemFileErrors, ALinkMovedIsMovedAsALinkOrNamedNeverWhatItPointsTo)
         const SymbolicLink made(link, c.toFolder ? folder : file, c.toFolder);
         if (!made.Made())
             GTEST_SKIP() << "no symbolic links on this system";
-        const TreeContents placeBefore = testing_support::ListFolderTree(place);
         const TreeContents throughLink = ContentsAt(link);
         const bool asFolder = c.call == kMoveFolder;
         const P<IURI> sourceURI = URIOf(asFolder ? link + L"\\" : link);
         const P<IURI> destinationURI = URIOf(asFolder ? moved + L"\\" : moved);
-        try {
-            if (asFolder)
-                System().MoveFolder(sourceURI, destinationURI, c.overwrite);
-            else
-                System().MoveFile(sourceURI, destinationURI, c.overwrite);
+        if (MovedOrRefusedWhole(asFolder, sourceURI, destinationURI, c.overwrite, place, c.what)) {
             // The link moved as a link: it leads to what it pointed to from its new place.
             EXPECT_EQ((std::set<std::wstring>{L"beside.txt", L"moved"}), NamesIn(place)) << c.what;
             EXPECT_EQ(throughLink, ContentsAt(moved)) << c.what;
@@ -2050,12 +2068,6 @@ TEST_F(SystemFileErrors, ALinkMovedIsMovedAsALinkOrNamedNeverWhatItPointsTo)
                 ::RemoveDirectoryW(moved.c_str());
             else
                 ::DeleteFileW(moved.c_str());
-        } catch (const CFileError& error) {
-            const wchar_t* id = asFolder ? L"vemo.CSystem.MoveFolderFailed " : L"vemo.CSystem.MoveFileFailed ";
-            EXPECT_EQ(id + ToWideText(sourceURI->ToString()) + L"|" + ToWideText(destinationURI->ToString()),
-                      DescriptionOf(error))
-                << c.what;
-            EXPECT_EQ(placeBefore, testing_support::ListFolderTree(place)) << c.what;
         }
         EXPECT_EQ("beside", ReadFileBytes(place + L"beside.txt")) << c.what;
         EXPECT_EQ(outsideBefore, testing_support::ListFolderTree(targets.outside.Path())) << c.what;
@@ -2097,23 +2109,12 @@ TEST_F(SystemFileErrors, AMoveOverALinkToAFileNeverTouchesTheFile)
         const SymbolicLink made(link, file, false);
         if (!made.Made())
             GTEST_SKIP() << "no symbolic links on this system";
-        const TreeContents placeBefore = testing_support::ListFolderTree(place);
         const P<IURI> sourceURI = URIOf(asFolder ? source + L"\\" : source);
         const P<IURI> destinationURI = URIOf(asFolder ? link + L"\\" : link);
-        try {
-            if (asFolder)
-                System().MoveFolder(sourceURI, destinationURI, true);
-            else
-                System().MoveFile(sourceURI, destinationURI, true);
+        if (MovedOrRefusedWhole(asFolder, sourceURI, destinationURI, true, place, c.what)) {
             // The source took the link's place.
             EXPECT_EQ(std::set<std::wstring>{L"link"}, NamesIn(place)) << c.what;
             EXPECT_EQ("new", ReadFileBytes(asFolder ? link + L"\\new.txt" : link)) << c.what;
-        } catch (const CFileError& error) {
-            const wchar_t* id = asFolder ? L"vemo.CSystem.MoveFolderFailed " : L"vemo.CSystem.MoveFileFailed ";
-            EXPECT_EQ(id + ToWideText(sourceURI->ToString()) + L"|" + ToWideText(destinationURI->ToString()),
-                      DescriptionOf(error))
-                << c.what;
-            EXPECT_EQ(placeBefore, testing_support::ListFolderTree(place)) << c.what;
         }
         EXPECT_EQ(std::set<std::wstring>{L"file.txt"}, NamesIn(outside.Path())) << c.what;
         EXPECT_EQ("file", ReadFileBytes(file)) << c.what;
