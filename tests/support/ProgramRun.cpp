@@ -103,6 +103,8 @@ ChildProcess::ChildProcess(const std::wstring& programPath, const std::wstring& 
         CloseHandle(info.hThread);
         m_process = info.hProcess;
         m_processId = info.dwProcessId;
+    } else {
+        m_startError = GetLastError();
     }
 }
 
@@ -140,6 +142,8 @@ ProgramResult ChildProcess::Finish(DWORD timeoutMs, const BoxAnswer& answer)
     ProgramResult result;
     if (!m_process) {
         result.exitCode = static_cast<DWORD>(-1);
+        result.started = false;
+        result.startError = m_startError;
         return result;
     }
     DWORD start = GetTickCount();

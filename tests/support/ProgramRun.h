@@ -15,7 +15,11 @@ namespace testing_support {
 
 struct ProgramResult
 {
+    // 0xffffffff when the program could not be started.
     DWORD exitCode = 0;
+    bool started = true;
+    // The system's error when the program could not be started.
+    DWORD startError = 0;
     bool timedOut = false;
     std::vector<SeenMessageBox> boxes;
 };
@@ -57,6 +61,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return m_process != nullptr; }
+    // Why the program could not be started; 0 when it was.
+    DWORD StartError() const { return m_startError; }
     DWORD ProcessId() const { return m_processId; }
 
     // Waits until the program has shown a message box (recorded, left open)
@@ -71,6 +77,7 @@ public:
 private:
     HANDLE m_process = nullptr;
     DWORD m_processId = 0;
+    DWORD m_startError = 0;
 };
 
 // Starts, finishes and answers the result in one call.

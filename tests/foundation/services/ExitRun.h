@@ -32,6 +32,9 @@ struct HungThread
 struct RunOutcome
 {
     testing_support::ProgramResult result;
+    // How many times the program was started; more than once when the system
+    // could not start it at first.
+    int startAttempts = 0;
     // Threads still there when the run was stopped at its time limit.
     int threadsLeft = 0;
     // Filled in when one thread was left.
@@ -39,13 +42,16 @@ struct RunOutcome
 };
 
 // Runs the program once; stops it when it has not ended within the time limit.
+// When the system cannot start the program, it tries again a few times: a
+// failed start says nothing about how the program ends.
 RunOutcome RunProbe(const std::wstring& program, const std::wstring& arguments, DWORD timeLimitMs);
 
 // The run hung in the system's own end of the process: its one thread left
 // spins inside ntdll.dll.
 bool HungInTheSystemsEnd(const RunOutcome& outcome);
 
-// "exit code 0x...", or how the run hung and what its thread was doing.
+// "exit code 0x...", why the program could not be started, or how the run
+// hung and what its thread was doing.
 std::string Describe(const RunOutcome& outcome);
 
 } // namespace vemo_test

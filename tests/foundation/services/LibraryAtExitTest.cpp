@@ -4,6 +4,7 @@
 // times, each run with a time limit; every run must end by itself with main's
 // exit code.
 #include "tests/foundation/services/ExitRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace vemo_test {
 
@@ -50,6 +52,8 @@ struct CaseReport
     // nothing about the library, as long as they are few.
     int countedApart = 0;
     std::string runsCountedApart;
+    // Runs whose program the system could not start at the first attempt.
+    std::string runsStartedAgain;
     // A line for every run that failed.
     std::string failures;
 
@@ -67,6 +71,8 @@ CaseReport RunCase(const ExitCase& exitCase, DWORD timeLimitMs)
         const RunOutcome outcome =
             RunProbe(program, Widened(std::string(exitCase.argument) + " " + std::to_string(run)), timeLimitMs);
         ++report.runs;
+        if (outcome.startAttempts > 1)
+            report.runsStartedAgain += " " + std::to_string(run);
         if (HungInTheSystemsEnd(outcome)) {
             ++report.countedApart;
             report.runsCountedApart += " " + std::to_string(run);
@@ -79,12 +85,16 @@ CaseReport RunCase(const ExitCase& exitCase, DWORD timeLimitMs)
     return report;
 }
 
-// One line per case in the log: how many runs were counted apart.
+// One line per case in the log: how many runs were counted apart, and which
+// runs had to be started again.
 void PrintCountedApart(const ExitCase& exitCase, const CaseReport& report)
 {
     std::printf("%s %s: %d of %d runs hung in the system's own end of the process and were counted apart%s%s\n",
                 exitCase.probe, exitCase.argument, report.countedApart, report.runs,
                 report.countedApart > 0 ? ", runs" : "", report.runsCountedApart.c_str());
+    if (!report.runsStartedAgain.empty())
+        std::printf("%s %s: the system could not start runs%s at once; they were started again\n", exitCase.probe,
+                    exitCase.argument, report.runsStartedAgain.c_str());
     std::fflush(stdout);
 }
 
@@ -185,6 +195,29 @@ TEST(ExitCaseTest, FailsWhenMoreThanHalfItsRunsAreCountedApart)
     EXPECT_EQ(report.failures, "");
     EXPECT_EQ(report.countedApart, 2);
     EXPECT_TRUE(report.TooManyCountedApart());
+}
+
+// A failed start is told apart from an exit code, and tried again.
+TEST(ExitCaseTest, AProbeThatCannotBeStartedFailsWithTheSystemsError)
+{
+    const CaseReport report = RunCase(ExitCase{ "vemo_exit_no_such_probe.exe", "object", 1 }, kHangTimeLimitMs);
+    EXPECT_EQ(report.failures, "run 0: could not be started in 3 attempts, the last failing with error 2\n");
+    EXPECT_EQ(report.runsStartedAgain, " 0");
+}
+
+TEST(ExitCaseTest, AProbeStartedAtTheSecondAttemptCounts)
+{
+    const testing_support::TempFolder folder;
+    const std::wstring program = folder / L"vemo_exit_strings_probe.exe";
+    // The program appears while the first start fails.
+    std::thread copier([&] {
+        Sleep(300);
+        CopyFileW((BuildOutputFolder() + L"vemo_exit_strings_probe.exe").c_str(), program.c_str(), TRUE);
+    });
+    const RunOutcome outcome = RunProbe(program, L"object 0", kRunTimeLimitMs);
+    copier.join();
+    EXPECT_EQ(outcome.startAttempts, 2);
+    EXPECT_EQ(outcome.result.exitCode, kMainExitCode) << Describe(outcome);
 }
 
 } // namespace vemo_test
