@@ -89,12 +89,30 @@ ScopedEnvironment::~ScopedEnvironment()
         SetEnvironmentVariableW(m_saved[i].first.c_str(), m_wasSet[i] ? m_saved[i].second.c_str() : nullptr);
 }
 
+namespace {
+
+// A busy machine now and then fails to start a process; the start is tried
+// again after a pause.
+constexpr int kStartAttempts = 3;
+constexpr DWORD kPauseBeforeRestartMs = 1000;
+
+} // namespace
+
 ChildProcess::ChildProcess(const std::wstring& programPath, const std::wstring& arguments)
 {
     std::wstring commandLine = L"\"" + programPath + L"\"";
     if (!arguments.empty())
         commandLine += L" " + arguments;
     std::wstring folder = programPath.substr(0, programPath.rfind(L'\\') + 1);
+    while (m_startAttempts < kStartAttempts && !m_process) {
+        if (m_startAttempts++ > 0)
+            Sleep(kPauseBeforeRestartMs);
+        Start(programPath, commandLine, folder);
+    }
+}
+
+void ChildProcess::Start(const std::wstring& programPath, std::wstring commandLine, const std::wstring& folder)
+{
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info = {};
@@ -103,6 +121,7 @@ ChildProcess::ChildProcess(const std::wstring& programPath, const std::wstring& 
         CloseHandle(info.hThread);
         m_process = info.hProcess;
         m_processId = info.dwProcessId;
+        m_startError = 0;
     } else {
         m_startError = GetLastError();
     }

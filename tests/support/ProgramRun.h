@@ -54,7 +54,8 @@ class ChildProcess
 {
 public:
     // Starts the program with the arguments; the working folder is the
-    // program's own folder.
+    // program's own folder. A start that the system refuses is tried twice
+    // more, a second apart.
     ChildProcess(const std::wstring& programPath, const std::wstring& arguments);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
@@ -63,6 +64,9 @@ public:
     bool Started() const { return m_process != nullptr; }
     // Why the program could not be started; 0 when it was.
     DWORD StartError() const { return m_startError; }
+    // How many times the program was started; more than once when the system
+    // could not start it at first.
+    int StartAttempts() const { return m_startAttempts; }
     DWORD ProcessId() const { return m_processId; }
 
     // Waits until the program has shown a message box (recorded, left open)
@@ -75,9 +79,13 @@ public:
     bool HasEnded() const;
 
 private:
+    // One attempt; CreateProcessW may write into the command line.
+    void Start(const std::wstring& programPath, std::wstring commandLine, const std::wstring& folder);
+
     HANDLE m_process = nullptr;
     DWORD m_processId = 0;
     DWORD m_startError = 0;
+    int m_startAttempts = 0;
 };
 
 // Starts, finishes and answers the result in one call.

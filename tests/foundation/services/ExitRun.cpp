@@ -19,10 +19,6 @@ constexpr int kAddressReads = 5;
 // A thread that spins keeps a processor busy; one that waits uses none. A
 // tenth of the watched time leaves room for a busy machine.
 constexpr unsigned kSpinningShare = 10;
-// A busy machine now and then fails to start a process; the start is tried
-// again after a pause.
-constexpr int kStartAttempts = 3;
-constexpr DWORD kPauseBeforeRestartMs = 1000;
 
 struct HandleCloser
 {
@@ -160,24 +156,6 @@ HungThread Watch(DWORD processId, DWORD threadId)
     return watched;
 }
 
-// Waits for the started program to end; stops it at the time limit, after
-// looking at what is left of it.
-RunOutcome FollowToItsEnd(testing_support::ChildProcess& child, DWORD timeLimitMs)
-{
-    RunOutcome outcome;
-    const DWORD started = GetTickCount();
-    while (!child.HasEnded() && GetTickCount() - started < timeLimitMs)
-        Sleep(20);
-    if (!child.HasEnded()) {
-        const std::vector<DWORD> threads = ThreadsOf(child.ProcessId());
-        outcome.threadsLeft = static_cast<int>(threads.size());
-        if (threads.size() == 1)
-            outcome.hungThread = Watch(child.ProcessId(), threads.front());
-    }
-    outcome.result = child.Finish(0);
-    return outcome;
-}
-
 } // namespace
 
 bool HungThread::Spins() const
@@ -192,17 +170,19 @@ bool HungThread::RunsInSystemCode() const
 
 RunOutcome RunProbe(const std::wstring& program, const std::wstring& arguments, DWORD timeLimitMs)
 {
+    testing_support::ChildProcess child(program, arguments);
     RunOutcome outcome;
-    for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
-        if (attempt > 1)
-            Sleep(kPauseBeforeRestartMs);
-        testing_support::ChildProcess child(program, arguments);
-        if (child.Started() || attempt == kStartAttempts) {
-            outcome = FollowToItsEnd(child, timeLimitMs);
-            outcome.startAttempts = attempt;
-            break;
-        }
+    outcome.startAttempts = child.StartAttempts();
+    const DWORD started = GetTickCount();
+    while (!child.HasEnded() && GetTickCount() - started < timeLimitMs)
+        Sleep(20);
+    if (!child.HasEnded()) {
+        const std::vector<DWORD> threads = ThreadsOf(child.ProcessId());
+        outcome.threadsLeft = static_cast<int>(threads.size());
+        if (threads.size() == 1)
+            outcome.hungThread = Watch(child.ProcessId(), threads.front());
     }
+    outcome.result = child.Finish(0);
     return outcome;
 }
 

@@ -42,8 +42,6 @@ struct RunOutcome
 };
 
 // Runs the program once; stops it when it has not ended within the time limit.
-// When the system cannot start the program, it tries again a few times: a
-// failed start says nothing about how the program ends.
 RunOutcome RunProbe(const std::wstring& program, const std::wstring& arguments, DWORD timeLimitMs);
 
 // The run hung in the system's own end of the process: its one thread left
