@@ -4,6 +4,11 @@ namespace testing_support {
 
 namespace {
 
+// A busy machine now and then fails to start a process; the start is tried
+// again after a pause.
+constexpr int kStartAttempts = 3;
+constexpr DWORD kPauseBeforeRestartMs = 1000;
+
 bool IsMessageBoxWindow(HWND window)
 {
     wchar_t cls[16] = {};
@@ -89,15 +94,6 @@ ScopedEnvironment::~ScopedEnvironment()
         SetEnvironmentVariableW(m_saved[i].first.c_str(), m_wasSet[i] ? m_saved[i].second.c_str() : nullptr);
 }
 
-namespace {
-
-// A busy machine now and then fails to start a process; the start is tried
-// again after a pause.
-constexpr int kStartAttempts = 3;
-constexpr DWORD kPauseBeforeRestartMs = 1000;
-
-} // namespace
-
 ChildProcess::ChildProcess(const std::wstring& programPath, const std::wstring& arguments)
 {
     std::wstring commandLine = L"\"" + programPath + L"\"";
@@ -121,7 +117,6 @@ void ChildProcess::Start(const std::wstring& programPath, std::wstring commandLi
         CloseHandle(info.hThread);
         m_process = info.hProcess;
         m_processId = info.dwProcessId;
-        m_startError = 0;
     } else {
         m_startError = GetLastError();
     }
@@ -159,6 +154,7 @@ bool ChildProcess::WaitForMessageBox(DWORD timeoutMs, SeenMessageBox* box)
 ProgramResult ChildProcess::Finish(DWORD timeoutMs, const BoxAnswer& answer)
 {
     ProgramResult result;
+    result.startAttempts = m_startAttempts;
     if (!m_process) {
         result.exitCode = static_cast<DWORD>(-1);
         result.started = false;

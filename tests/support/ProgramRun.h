@@ -20,6 +20,9 @@ struct ProgramResult
     bool started = true;
     // The system's error when the program could not be started.
     DWORD startError = 0;
+    // How many times the program was started; more than once when the system
+    // refused the start at first.
+    int startAttempts = 0;
     bool timedOut = false;
     std::vector<SeenMessageBox> boxes;
 };
@@ -62,11 +65,6 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return m_process != nullptr; }
-    // Why the program could not be started; 0 when it was.
-    DWORD StartError() const { return m_startError; }
-    // How many times the program was started; more than once when the system
-    // could not start it at first.
-    int StartAttempts() const { return m_startAttempts; }
     DWORD ProcessId() const { return m_processId; }
 
     // Waits until the program has shown a message box (recorded, left open)

@@ -172,7 +172,6 @@ RunOutcome RunProbe(const std::wstring& program, const std::wstring& arguments, 
 {
     testing_support::ChildProcess child(program, arguments);
     RunOutcome outcome;
-    outcome.startAttempts = child.StartAttempts();
     const DWORD started = GetTickCount();
     while (!child.HasEnded() && GetTickCount() - started < timeLimitMs)
         Sleep(20);
@@ -206,7 +205,7 @@ std::string Describe(const RunOutcome& outcome)
 {
     std::ostringstream text;
     if (!outcome.result.started) {
-        text << "could not be started in " << outcome.startAttempts << " attempts, the last failing with error "
+        text << "could not be started in " << outcome.result.startAttempts << " attempts, the last failing with error "
              << outcome.result.startError;
         return text.str();
     }

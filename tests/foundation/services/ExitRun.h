@@ -32,9 +32,6 @@ struct HungThread
 struct RunOutcome
 {
     testing_support::ProgramResult result;
-    // How many times the program was started; more than once when the system
-    // could not start it at first.
-    int startAttempts = 0;
     // Threads still there when the run was stopped at its time limit.
     int threadsLeft = 0;
     // Filled in when one thread was left.

@@ -71,7 +71,7 @@ CaseReport RunCase(const ExitCase& exitCase, DWORD timeLimitMs)
         const RunOutcome outcome =
             RunProbe(program, Widened(std::string(exitCase.argument) + " " + std::to_string(run)), timeLimitMs);
         ++report.runs;
-        if (outcome.startAttempts > 1)
+        if (outcome.result.startAttempts > 1)
             report.runsStartedAgain += " " + std::to_string(run);
         if (HungInTheSystemsEnd(outcome)) {
             ++report.countedApart;
@@ -216,7 +216,7 @@ TEST(ExitCaseTest, AProbeStartedAtTheSecondAttemptCounts)
     });
     const RunOutcome outcome = RunProbe(program, L"object 0", kRunTimeLimitMs);
     copier.join();
-    EXPECT_EQ(outcome.startAttempts, 2);
+    EXPECT_EQ(outcome.result.startAttempts, 2);
     EXPECT_EQ(outcome.result.exitCode, kMainExitCode) << Describe(outcome);
 }
 
