@@ -30,6 +30,13 @@ function(project_dll name)
     target_link_options(${name} PRIVATE -Wl,--kill-at)
 endfunction()
 
+# ctest's limit on one GoogleTest test, in seconds; the test programs see it
+# as PROJECT_TEST_TIMEOUT_SECONDS, to keep what a test does inside it.
+set(PROJECT_TEST_TIMEOUT 300)
+# Every test that may use the scratch areas shared by all test processes
+# requires this fixture; its clean-up (tests/cleanup) runs after them all.
+set(PROJECT_TEST_SCRATCH_FIXTURE test_scratch_areas)
+
 # project_test(<name> [DEPS <target>...] [PROPERTIES <prop> <value>...])
 # One GoogleTest program of every .cpp file in the current source folder; its
 # tests are listed under the emulator when ctest starts.
@@ -39,11 +46,13 @@ function(project_test name)
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE PROJECT_TEST_TIMEOUT_SECONDS=${PROJECT_TEST_TIMEOUT})
     gtest_discover_tests(${name}
         TEST_PREFIX "${name}."
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+        PROPERTIES TIMEOUT ${PROJECT_TEST_TIMEOUT} FIXTURES_REQUIRED ${PROJECT_TEST_SCRATCH_FIXTURE}
+            ${ARG_PROPERTIES})
 endfunction()
 
 # project_import_library(<name> DLL <dll target> DEF <file>)

@@ -15,7 +15,6 @@ protected:
     void TearDown() override
     {
         DeleteRegistryTree(HKEY_CURRENT_USER, L"Software\\" + m_key);
-        RemoveTestRootKeyIfEmpty(HKEY_CURRENT_USER);
     }
 
     std::wstring m_key = L"ZephraneTests\\framework" + std::to_wstring(GetCurrentProcessId());

@@ -30,26 +30,20 @@ public:
         m_strReportTransformUrl = L"html";
         m_strUpgradeName = L"the successor of %APP_NAME%";
         m_strAboutText = L"<about><p>about</p></about>";
-        // The user data folder of these tests lies below a maker's level of
-        // their own and is removed again.
+        // The user data folder of these tests lies below a maker's level
+        // that only tests use, and is removed again.
         m_strCompanyName = L"ZephraneTests";
         m_strProductName = (L"Job " + std::to_wstring(GetCurrentProcessId()) + L"-" +
                             std::to_wstring(s_counter++)).c_str();
         SetCommandLine(L"");
     }
 
+    // The maker's level stays: another test process may be making its own
+    // folder in it right now (tests/cleanup removes it after every test).
     ~TestTolvexApp() override
     {
-        if (!m_strUserDataFolder.IsEmpty() && m_strUserDataFolder.Find(L"ZephraneTests") >= 0) {
-            const std::wstring folder = m_strUserDataFolder.GetString();
-            RemoveFolderTree(folder);
-            // The maker's level goes too once no other test's folder is left
-            // in it (the system removes no folder that holds anything).
-            const std::wstring maker = folder.substr(0, folder.rfind(L'\\'));
-            const std::wstring makerName = L"\\ZephraneTests";
-            if (maker.size() > makerName.size() && maker.compare(maker.size() - makerName.size(), makerName.size(), makerName) == 0)
-                RemoveDirectoryW(maker.c_str());
-        }
+        if (!m_strUserDataFolder.IsEmpty() && m_strUserDataFolder.Find(L"ZephraneTests") >= 0)
+            RemoveFolderTree(m_strUserDataFolder.GetString());
     }
 
     void SetCommandLine(const std::wstring& text)

@@ -21,15 +21,10 @@ ScratchSettingsKey::ScratchSettingsKey()
 
 ScratchSettingsKey::~ScratchSettingsKey()
 {
-    for (const HKEY hive : { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE }) {
+    // SOFTWARE\ZephraneTests itself stays: another test process may be
+    // making its own key below it right now.
+    for (const HKEY hive : { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE })
         DeleteRegistryTree(hive, Path());
-        RemoveTestRootKeyIfEmpty(hive);
-    }
-}
-
-void RemoveTestRootKeyIfEmpty(HKEY hive)
-{
-    RegDeleteKeyW(hive, L"SOFTWARE\\ZephraneTests");
 }
 
 std::wstring ScratchSettingsKey::Path(const std::wstring& subkey) const

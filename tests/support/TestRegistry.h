@@ -10,7 +10,8 @@
 namespace testing_support {
 
 // A settings key of its own below SOFTWARE\ZephraneTests in HKCU and HKLM,
-// removed from both hives at the end.
+// removed from both hives at the end. The shared parent is removed only once
+// every test has ended (tests/cleanup).
 class ScratchSettingsKey
 {
 public:
@@ -27,11 +28,6 @@ public:
 private:
     std::wstring m_settingsKey;
 };
-
-// Removes SOFTWARE\ZephraneTests from the hive when no key is left below it
-// (the system deletes no key that has subkeys, so the keys of tests still
-// running stay).
-void RemoveTestRootKeyIfEmpty(HKEY hive);
 
 // Removes the product's own settings from both hives now and again at the end,
 // for tests that run the real programs.

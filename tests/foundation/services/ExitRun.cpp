@@ -156,6 +156,21 @@ HungThread Watch(DWORD processId, DWORD threadId)
     return watched;
 }
 
+// Waits until the program has ended or the time since its start has reached the limit.
+void WaitForEnd(const testing_support::ChildProcess& child, DWORD started, DWORD limitMs)
+{
+    while (!child.HasEnded() && GetTickCount() - started < limitMs)
+        Sleep(20);
+}
+
+// Counts the threads left in the run and watches the one thread, if one is left.
+void Examine(const testing_support::ChildProcess& child, RunOutcome& outcome)
+{
+    const std::vector<DWORD> threads = ThreadsOf(child.ProcessId());
+    outcome.threadsLeft = static_cast<int>(threads.size());
+    outcome.hungThread = threads.size() == 1 ? Watch(child.ProcessId(), threads.front()) : HungThread{};
+}
+
 } // namespace
 
 bool HungThread::Spins() const
@@ -168,23 +183,6 @@ bool HungThread::RunsInSystemCode() const
     return addresses > 0 && addressesInSystemCode == addresses;
 }
 
-RunOutcome RunProbe(const std::wstring& program, const std::wstring& arguments, DWORD timeLimitMs)
-{
-    testing_support::ChildProcess child(program, arguments);
-    RunOutcome outcome;
-    const DWORD started = GetTickCount();
-    while (!child.HasEnded() && GetTickCount() - started < timeLimitMs)
-        Sleep(20);
-    if (!child.HasEnded()) {
-        const std::vector<DWORD> threads = ThreadsOf(child.ProcessId());
-        outcome.threadsLeft = static_cast<int>(threads.size());
-        if (threads.size() == 1)
-            outcome.hungThread = Watch(child.ProcessId(), threads.front());
-    }
-    outcome.result = child.Finish(0);
-    return outcome;
-}
-
 // One thread left is what the system's own hang in the end of a process
 // looks like: under Wine a thread that held a lock of the heap was ended
 // where it stood, and main's thread spins inside ntdll.dll for ever (a
@@ -194,11 +192,44 @@ RunOutcome RunProbe(const std::wstring& program, const std::wstring& arguments, 
 // processor time (its address lies inside ntdll.dll too, in the wait), or
 // loops in the program's own code. Only a thread that spins and is inside
 // ntdll.dll every time it is looked at is the system's.
+namespace {
+
+bool SpinsInSystemCode(const RunOutcome& outcome)
+{
+    return outcome.threadsLeft == 1 && outcome.hungThread.examined && outcome.hungThread.Spins()
+        && outcome.hungThread.RunsInSystemCode();
+}
+
+} // namespace
+
+RunOutcome RunProbe(const std::wstring& program, const std::wstring& arguments, const RunLimits& limits)
+{
+    const DWORD started = GetTickCount();
+    testing_support::ChildProcess child(program, arguments);
+    RunOutcome outcome;
+    WaitForEnd(child, started, limits.examineAfterMs);
+    if (!child.HasEnded())
+        Examine(child, outcome);
+    // Anything but the system's own hang may still end by itself, or is the
+    // library's fault: it has the whole time limit, and is examined again.
+    if (!child.HasEnded() && !SpinsInSystemCode(outcome)) {
+        WaitForEnd(child, started, limits.timeLimitMs);
+        if (!child.HasEnded())
+            Examine(child, outcome);
+    }
+    outcome.result = child.Finish(0);
+    outcome.elapsedMs = GetTickCount() - started;
+    // A run that ended while it was examined ended by itself.
+    if (!outcome.result.timedOut) {
+        outcome.threadsLeft = 0;
+        outcome.hungThread = HungThread{};
+    }
+    return outcome;
+}
+
 bool HungInTheSystemsEnd(const RunOutcome& outcome)
 {
-    const HungThread& thread = outcome.hungThread;
-    return outcome.result.timedOut && outcome.threadsLeft == 1 && thread.examined && thread.Spins()
-        && thread.RunsInSystemCode();
+    return outcome.result.timedOut && SpinsInSystemCode(outcome);
 }
 
 std::string Describe(const RunOutcome& outcome)

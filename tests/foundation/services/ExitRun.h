@@ -32,14 +32,25 @@ struct HungThread
 struct RunOutcome
 {
     testing_support::ProgramResult result;
-    // Threads still there when the run was stopped at its time limit.
+    // Threads still there when the run was stopped.
     int threadsLeft = 0;
     // Filled in when one thread was left.
     HungThread hungThread;
+    // From the start of the program to its end, or until it was stopped.
+    DWORD elapsedMs = 0;
 };
 
-// Runs the program once; stops it when it has not ended within the time limit.
-RunOutcome RunProbe(const std::wstring& program, const std::wstring& arguments, DWORD timeLimitMs);
+// When a run that has not ended is looked at, and when it is stopped. A run
+// whose one thread left spins inside the system's code is stopped as soon as
+// it has been examined; any other run is given the whole time limit.
+struct RunLimits
+{
+    DWORD examineAfterMs;
+    DWORD timeLimitMs;
+};
+
+// Runs the program once; examines it when it has not ended in time, and stops it.
+RunOutcome RunProbe(const std::wstring& program, const std::wstring& arguments, const RunLimits& limits);
 
 // The run hung in the system's own end of the process: its one thread left
 // spins inside ntdll.dll.

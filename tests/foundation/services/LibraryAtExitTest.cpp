@@ -22,10 +22,31 @@ using testing_support::BuildOutputFolder;
 // The probes' main returns this; a crash, a hang or a wrong answer gives
 // another code.
 constexpr DWORD kMainExitCode = 37;
-constexpr DWORD kRunTimeLimitMs = 15000;
+// A run of a probe that ends by itself takes MEASURED_HEALTHY.
+// A run still going after kExamineAfterMs is looked at: when its one thread
+// left spins inside the system's code it is stopped there and counted apart,
+// after about a second of watching. Any other run still going is given up on
+// at the time limit.
+constexpr RunLimits kRunLimits{ 3000, 15000 };
+// What a run counted apart costs: the wait, about a second of watching, and
+// the stop, with room for a busy machine.
+constexpr DWORD kCountedApartRunMs = kRunLimits.examineAfterMs + 2000;
+constexpr DWORD kSlowestHealthyRunMs = 1000;
 // Enough failed runs to tell the fault; the case stops there instead of
 // waiting out the time limit of every hanging run.
 constexpr int kFailuresToStop = 3;
+constexpr int kRunsPerCase = 48;
+
+// The worst outcome that still passes: half the runs counted apart, the other
+// half as slow as the slowest healthy run. With 48 runs,
+// 24 x 5 s + 24 x 1 s = 144 s, which must fit twice into ctest's limit on a
+// test (300 s).
+constexpr unsigned WorstPassingCaseSeconds(int runs)
+{
+    return (runs / 2 * kCountedApartRunMs + (runs - runs / 2) * kSlowestHealthyRunMs) / 1000;
+}
+static_assert(2 * WorstPassingCaseSeconds(kRunsPerCase) <= PROJECT_TEST_TIMEOUT_SECONDS,
+              "a case that passes must end well inside ctest's limit on a test");
 
 struct ExitCase
 {
@@ -57,30 +78,43 @@ struct CaseReport
     // A line for every run that failed.
     std::string failures;
 
+    // The run that ended by itself that took longest, and the time taken by
+    // the runs counted apart, in milliseconds.
+    DWORD slowestHealthyRunMs = 0;
+    DWORD countedApartMs = 0;
+    DWORD elapsedMs = 0;
+
     bool TooManyCountedApart() const { return countedApart * 2 > runs; }
 };
 
-// Runs the probe the case's number of times, one run after another.
-CaseReport RunCase(const ExitCase& exitCase, DWORD timeLimitMs)
+// Runs the probe the case's number of times, one run after another, until
+// the case's result is decided.
+CaseReport RunCase(const ExitCase& exitCase, const RunLimits& limits)
 {
     const std::wstring program = BuildOutputFolder() + Widened(exitCase.probe);
     CaseReport report;
     std::ostringstream failures;
     int failed = 0;
-    for (int run = 0; run < exitCase.runs && failed < kFailuresToStop; ++run) {
+    const DWORD started = GetTickCount();
+    for (int run = 0; run < exitCase.runs && failed < kFailuresToStop && report.countedApart * 2 <= exitCase.runs;
+         ++run) {
         const RunOutcome outcome =
-            RunProbe(program, Widened(std::string(exitCase.argument) + " " + std::to_string(run)), timeLimitMs);
+            RunProbe(program, Widened(std::string(exitCase.argument) + " " + std::to_string(run)), limits);
         ++report.runs;
         if (outcome.result.startAttempts > 1)
             report.runsStartedAgain += " " + std::to_string(run);
         if (HungInTheSystemsEnd(outcome)) {
             ++report.countedApart;
             report.runsCountedApart += " " + std::to_string(run);
+            report.countedApartMs += outcome.elapsedMs;
         } else if (outcome.result.timedOut || outcome.result.exitCode != kMainExitCode) {
             ++failed;
             failures << "run " << run << ": " << Describe(outcome) << "\n";
+        } else if (outcome.elapsedMs > report.slowestHealthyRunMs) {
+            report.slowestHealthyRunMs = outcome.elapsedMs;
         }
     }
+    report.elapsedMs = GetTickCount() - started;
     report.failures = failures.str();
     return report;
 }
@@ -92,6 +126,11 @@ void PrintCountedApart(const ExitCase& exitCase, const CaseReport& report)
     std::printf("%s %s: %d of %d runs hung in the system's own end of the process and were counted apart%s%s\n",
                 exitCase.probe, exitCase.argument, report.countedApart, report.runs,
                 report.countedApart > 0 ? ", runs" : "", report.runsCountedApart.c_str());
+    std::printf("%s %s: %lu ms in all; the slowest run that ended by itself took %lu ms, a run counted apart %lu ms "
+                "on average\n",
+                exitCase.probe, exitCase.argument, static_cast<unsigned long>(report.elapsedMs),
+                static_cast<unsigned long>(report.slowestHealthyRunMs),
+                static_cast<unsigned long>(report.countedApart > 0 ? report.countedApartMs / report.countedApart : 0));
     if (!report.runsStartedAgain.empty())
         std::printf("%s %s: the system could not start runs%s at once; they were started again\n", exitCase.probe,
                     exitCase.argument, report.runsStartedAgain.c_str());
@@ -104,9 +143,10 @@ class LibraryAtExitTest : public testing::TestWithParam<ExitCase>
 
 TEST_P(LibraryAtExitTest, EveryRunEndsWithMainsExitCode)
 {
-    const CaseReport report = RunCase(GetParam(), kRunTimeLimitMs);
+    const CaseReport report = RunCase(GetParam(), kRunLimits);
     PrintCountedApart(GetParam(), report);
     RecordProperty("runs_counted_apart", report.countedApart);
+    RecordProperty("slowest_healthy_run_ms", static_cast<int>(report.slowestHealthyRunMs));
     EXPECT_EQ(report.failures, "");
     EXPECT_FALSE(report.TooManyCountedApart()) << report.countedApart << " of " << report.runs << " runs";
 }
@@ -130,16 +170,16 @@ INSTANTIATE_TEST_SUITE_P(StringsAfterTheLibrarysReleases, LibraryAtExitTest,
                          &CaseName<ExitCase>);
 
 INSTANTIATE_TEST_SUITE_P(ThreadsStillWorking, LibraryAtExitTest,
-                         testing::Values(ExitCase{ "vemo_exit_threads_probe.exe", "thread-local-values-and-errors", 48 },
-                                         ExitCase{ "vemo_exit_threads_probe.exe", "strings-and-localize", 48 },
-                                         ExitCase{ "vemo_exit_threads_probe.exe", "per-thread-buffer", 48 },
-                                         ExitCase{ "vemo_exit_threads_probe.exe", "case-insensitive-text", 48 },
-                                         ExitCase{ "vemo_exit_threads_probe.exe", "all-at-once", 48 },
-                                         ExitCase{ "vemo_exit_threads_probe.exe", "singletons-made-first", 48 }),
+                         testing::Values(ExitCase{ "vemo_exit_threads_probe.exe", "thread-local-values-and-errors", kRunsPerCase },
+                                         ExitCase{ "vemo_exit_threads_probe.exe", "strings-and-localize", kRunsPerCase },
+                                         ExitCase{ "vemo_exit_threads_probe.exe", "per-thread-buffer", kRunsPerCase },
+                                         ExitCase{ "vemo_exit_threads_probe.exe", "case-insensitive-text", kRunsPerCase },
+                                         ExitCase{ "vemo_exit_threads_probe.exe", "all-at-once", kRunsPerCase },
+                                         ExitCase{ "vemo_exit_threads_probe.exe", "singletons-made-first", kRunsPerCase }),
                          &CaseName<ExitCase>);
 
 // The hang probe hangs every run; the wait for it to get there is short.
-constexpr DWORD kHangTimeLimitMs = 5000;
+constexpr RunLimits kHangLimits{ 2000, 5000 };
 constexpr const char* kHangProbe = "vemo_exit_hang_probe.exe";
 
 // A run with one thread left is counted apart only when that thread spins
@@ -166,7 +206,7 @@ TEST_P(HungRunTest, IsCountedApartOnlyWhenItSpinsInTheSystemsCode)
 {
     const HungRun& hungRun = GetParam();
     const RunOutcome outcome =
-        RunProbe(BuildOutputFolder() + Widened(kHangProbe), Widened(hungRun.argument), kHangTimeLimitMs);
+        RunProbe(BuildOutputFolder() + Widened(kHangProbe), Widened(hungRun.argument), kHangLimits);
     ASSERT_TRUE(outcome.result.timedOut) << Describe(outcome);
     ASSERT_EQ(outcome.threadsLeft, 1);
     ASSERT_TRUE(outcome.hungThread.examined);
@@ -182,25 +222,40 @@ INSTANTIATE_TEST_SUITE_P(
                     HungRun{ "spins-in-the-systems-code", true, true, true }),
     &CaseName<HungRun>);
 
-TEST(ExitCaseTest, FailsWhenTheLibrarysExitListDeadlocks)
+TEST(ExitCaseTest, FailsWhenTheLibrarysExitListDeadlocksAndStopsAtEnoughFailures)
 {
-    const CaseReport report = RunCase(ExitCase{ kHangProbe, "global-mutex-left-locked", 1 }, kHangTimeLimitMs);
+    const CaseReport report =
+        RunCase(ExitCase{ kHangProbe, "global-mutex-left-locked", kFailuresToStop + 2 }, kHangLimits);
     EXPECT_EQ(report.countedApart, 0);
+    EXPECT_EQ(report.runs, kFailuresToStop);
     EXPECT_NE(report.failures.find("run 0: hung with 1 threads"), std::string::npos) << report.failures;
 }
 
-TEST(ExitCaseTest, FailsWhenMoreThanHalfItsRunsAreCountedApart)
+TEST(ExitCaseTest, FailsAsSoonAsMoreThanHalfItsRunsAreCountedApart)
 {
-    const CaseReport report = RunCase(ExitCase{ kHangProbe, "spins-in-the-systems-code", 2 }, kHangTimeLimitMs);
+    const CaseReport report = RunCase(ExitCase{ kHangProbe, "spins-in-the-systems-code", 3 }, kHangLimits);
     EXPECT_EQ(report.failures, "");
     EXPECT_EQ(report.countedApart, 2);
+    EXPECT_EQ(report.runs, 2);
     EXPECT_TRUE(report.TooManyCountedApart());
+}
+
+// A run still going when it is looked at, whose one thread waits, is only
+// slow: it ends by itself before the time limit and counts as it ends.
+TEST(ExitCaseTest, ARunThatEndsLateByItselfCountsAsItEnds)
+{
+    const RunOutcome outcome =
+        RunProbe(BuildOutputFolder() + Widened(kHangProbe), L"ends-late", RunLimits{ 1000, 30000 });
+    EXPECT_FALSE(outcome.result.timedOut);
+    EXPECT_EQ(outcome.result.exitCode, kMainExitCode) << Describe(outcome);
+    EXPECT_FALSE(HungInTheSystemsEnd(outcome));
+    EXPECT_GE(outcome.elapsedMs, 2500u);
 }
 
 // A failed start is told apart from an exit code, and tried again.
 TEST(ExitCaseTest, AProbeThatCannotBeStartedFailsWithTheSystemsError)
 {
-    const CaseReport report = RunCase(ExitCase{ "vemo_exit_no_such_probe.exe", "object", 1 }, kHangTimeLimitMs);
+    const CaseReport report = RunCase(ExitCase{ "vemo_exit_no_such_probe.exe", "object", 1 }, kHangLimits);
     EXPECT_EQ(report.failures, "run 0: could not be started in 3 attempts, the last failing with error 2\n");
     EXPECT_EQ(report.runsStartedAgain, " 0");
 }
@@ -214,7 +269,7 @@ TEST(ExitCaseTest, AProbeStartedAtTheSecondAttemptCounts)
         Sleep(300);
         CopyFileW((BuildOutputFolder() + L"vemo_exit_strings_probe.exe").c_str(), program.c_str(), TRUE);
     });
-    const RunOutcome outcome = RunProbe(program, L"object 0", kRunTimeLimitMs);
+    const RunOutcome outcome = RunProbe(program, L"object 0", kRunLimits);
     copier.join();
     EXPECT_EQ(outcome.result.startAttempts, 2);
     EXPECT_EQ(outcome.result.exitCode, kMainExitCode) << Describe(outcome);

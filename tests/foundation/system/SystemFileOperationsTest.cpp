@@ -1190,14 +1190,21 @@ std::set<std::wstring> NamesInRecycleBin()
     return names;
 }
 
+// The bin is shared by every test process: each recycles names of its own.
+std::wstring StampedName(const std::wstring& stem)
+{
+    return stem + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount());
+}
+
 TEST_F(SystemFiles, RecyclingAFileTakesItAway)
 {
     MakeHostTrashFolder();
-    const std::wstring file = Make(L"recycled.txt", "x");
+    const std::wstring name = StampedName(L"recycled-") + L".txt";
+    const std::wstring file = Make(name, "x");
     EXPECT_TRUE(System().RecycleFile(URIOf(file)));
     EXPECT_FALSE(Exists(file));
     EXPECT_FALSE(System().RecycleFile(URIOf(file)));
-    RemoveFromHostTrash(L"recycled.txt");
+    RemoveFromHostTrash(name);
 }
 
 // What is recycled leaves its folder and shows in the bin. Names without an
@@ -1205,7 +1212,7 @@ TEST_F(SystemFiles, RecyclingAFileTakesItAway)
 TEST_F(SystemFiles, RecycledItemsAreFoundInTheBin)
 {
     MakeHostTrashFolder();
-    const std::wstring stamp = std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount());
+    const std::wstring stamp = StampedName(L"");
     const std::wstring fileName = L"recycled-file-" + stamp;
     const std::wstring folderName = L"recycled-folder-" + stamp;
     const std::wstring file = Make(fileName, "file");
@@ -1215,7 +1222,11 @@ TEST_F(SystemFiles, RecycledItemsAreFoundInTheBin)
     EXPECT_TRUE(System().RecycleFile(URIOf(file)));
     EXPECT_TRUE(System().RecycleFolder(URIOf(folder)));
     EXPECT_EQ(std::set<std::wstring>(), NamesIn(m_folder.Path()));
-    const std::set<std::wstring> inBin = NamesInRecycleBin();
+    // Other test processes put items in the bin and take them out meanwhile;
+    // a listing that met one of them half gone is read again.
+    std::set<std::wstring> inBin = NamesInRecycleBin();
+    for (int reading = 1; reading < 5 && (inBin.count(fileName) == 0 || inBin.count(folderName) == 0); ++reading)
+        inBin = NamesInRecycleBin();
     EXPECT_EQ(1u, inBin.count(fileName));
     EXPECT_EQ(1u, inBin.count(folderName));
     RemoveFromHostTrash(fileName);
@@ -1229,7 +1240,7 @@ TEST_F(SystemFiles, RecyclingALinkNeverTakesWhatItPointsTo)
 {
     MakeHostTrashFolder();
     TempFolder outside;
-    const std::wstring stamp = std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount());
+    const std::wstring stamp = StampedName(L"");
     for (const bool full : { false, true }) {
         const std::wstring targetName = std::wstring(full ? L"full-" : L"empty-") + stamp;
         const std::wstring target = outside / targetName;
@@ -1436,7 +1447,7 @@ TEST_F(SystemFiles, RecyclingActsOnTheNamedItemOnlyAtAnyLength)
     if (HostTrashFolder().empty())
         GTEST_SKIP() << "the test's items are taken out of the bin again only under Wine";
     MakeHostTrashFolder();
-    const std::wstring stamp = std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount());
+    const std::wstring stamp = StampedName(L"");
     std::vector<LengthCase> cases;
     for (const std::size_t length : {240, 250, 259, 260, 263, 268, 273, 300})
         for (const bool isFolder : {false, true})
@@ -1477,8 +1488,7 @@ private:
 TEST_F(SystemFiles, RecyclingKeepsTheItemThatAShortFormWouldNameInstead)
 {
     MakeHostTrashFolder();
-    const std::wstring name =
-        L"item-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount());
+    const std::wstring name = StampedName(L"item-");
     const std::wstring parent = MakeFolder(L"limit");
     const LongFormTree removed(parent);
     const std::wstring folder = L"\\\\?\\" + parent + std::wstring(250 - parent.size() - name.size() - 2, L'p') + L"\\";

@@ -7,6 +7,10 @@
 //   spins-in-the-systems-code  an exit handler keeps the thread inside the
 //                              system's ntdll.dll, as the system's own hang in
 //                              the end of a process does
+// and one way of ending late without hanging:
+//   ends-late                  an exit handler waits a few seconds, then the
+//                              process ends with main's code, as a run on a
+//                              busy machine may
 #include "foundation/win32/WinApi.h"
 
 #include "foundation/core/GlobalMutex.h"
@@ -73,6 +77,14 @@ void SpinInSystemCode()
         g_turns.fetch_add(static_cast<unsigned>(compare(block, block, kBlockSize)), std::memory_order_relaxed);
 }
 
+// Long enough to be looked at by the exit tests before the process ends.
+constexpr DWORD kLateEndMs = 2500;
+
+void EndLate()
+{
+    Sleep(kLateEndMs);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,6 +97,8 @@ int main(int argc, char** argv)
         std::atexit(&SpinInOwnCode);
     else if (std::strcmp(argv[1], "spins-in-the-systems-code") == 0)
         std::atexit(&SpinInSystemCode);
+    else if (std::strcmp(argv[1], "ends-late") == 0)
+        std::atexit(&EndLate);
     else
         return 2;
     return kMainExitCode;
