@@ -208,7 +208,7 @@ TEST(DialogModalTest, EndDialogFromAnotherThreadsMessageEndsTheLoop)
         other = std::thread([hWnd] {
             Sleep(100);
             DWORD_PTR result = 0;
-            SendMessageTimeoutW(hWnd, kEndFromOtherThread, 42, 0, SMTO_NORMAL, 5000, &result);
+            SendMessageTimeoutW(hWnd, kEndFromOtherThread, 42, 0, SMTO_NORMAL, 60000, &result);
         });
     };
 

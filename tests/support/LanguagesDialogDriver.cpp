@@ -8,7 +8,7 @@ namespace testing_support {
 
 namespace {
 
-constexpr DWORD kSendTimeoutMs = 5000;
+constexpr DWORD kSendTimeoutMs = 15000;
 constexpr size_t kTextOffset = 512;
 constexpr int kTextCapacity = 1024;
 
@@ -268,8 +268,7 @@ void LanguagesDialogDriver::CloseMessageBox(HWND box) const
     const SeenMessageBox seen = Describe(box);
     const int command = seen.buttons.empty() ? IDCANCEL : seen.buttons.front();
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, command)));
-    for (int i = 0; i < 250 && IsWindow(box) && IsWindowVisible(box); ++i)
-        Sleep(20);
+    WaitUntilTakenDown(box);
 }
 
 bool LanguagesDialogDriver::WaitUntilClosed(DWORD timeoutMs) const

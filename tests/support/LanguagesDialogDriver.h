@@ -27,7 +27,7 @@ class LanguagesDialogDriver
 {
 public:
     // Waits up to timeoutMs for the dialog of the process to be shown.
-    LanguagesDialogDriver(DWORD processId, DWORD timeoutMs = 20000);
+    LanguagesDialogDriver(DWORD processId, DWORD timeoutMs = 60000);
 
     bool Found() const { return m_dialog != nullptr; }
     bool IsOpen() const;

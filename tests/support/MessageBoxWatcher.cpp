@@ -6,13 +6,17 @@ namespace testing_support {
 
 namespace {
 
+// A message to the other thread must not block for ever on a hung box, but a
+// box on a busy machine may take seconds to answer.
+constexpr UINT kReplyTimeoutMs = 15000;
+constexpr DWORD kTakeDownTimeoutMs = 30000;
+
 std::wstring WindowText(HWND window)
 {
     wchar_t buffer[4096] = {};
     DWORD_PTR length = 0;
-    // A message to the other thread must not block for ever on a hung box.
-    SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000,
-                        &length);
+    SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+                        kReplyTimeoutMs, &length);
     return buffer;
 }
 
@@ -53,7 +57,7 @@ BOOL CALLBACK ScanChild(HWND child, LPARAM param)
     } else if (_wcsicmp(cls.c_str(), L"Static") == 0) {
         if ((style & SS_TYPEMASK) == SS_ICON) {
             DWORD_PTR icon = 0;
-            SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &icon);
+            SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kReplyTimeoutMs, &icon);
             scan->box->icon = IconKind(child, reinterpret_cast<HICON>(icon), scan->processId);
         } else if (GetDlgCtrlID(child) == 0xFFFF || scan->box->text.empty()) {
             std::wstring text = WindowText(child);
@@ -104,6 +108,13 @@ SeenMessageBox DescribeMessageBox(HWND box, DWORD processId)
     return seen;
 }
 
+void WaitUntilTakenDown(HWND box)
+{
+    const DWORD start = GetTickCount();
+    while (IsWindow(box) && IsWindowVisible(box) && GetTickCount() - start < kTakeDownTimeoutMs)
+        Sleep(20);
+}
+
 int CloseMessageBoxes(DWORD processId, std::vector<SeenMessageBox>& seen, const BoxAnswer& answer)
 {
     return CloseMessageBoxes(processId, [&seen](const SeenMessageBox& box) { seen.push_back(box); }, answer);
@@ -121,9 +132,7 @@ int CloseMessageBoxes(DWORD processId, const std::function<void(const SeenMessag
         onSeen(box);
         HWND button = GetDlgItem(window, command);
         PostMessageW(window, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-        // Wait for the owner to take the box down, so no later scan finds it again.
-        for (int i = 0; i < 250 && IsWindow(window) && IsWindowVisible(window); ++i)
-            Sleep(20);
+        WaitUntilTakenDown(window);
     }
     return static_cast<int>(top.boxes.size());
 }

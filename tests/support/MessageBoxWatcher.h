@@ -28,6 +28,10 @@ using BoxAnswer = std::function<int(const SeenMessageBox&)>;
 // Reads what one message box of the process says, leaving it open.
 SeenMessageBox DescribeMessageBox(HWND box, DWORD processId);
 
+// Waits, for as long as a busy machine may need, until the owner of a box
+// that was answered has taken it down, so that no later scan finds it again.
+void WaitUntilTakenDown(HWND box);
+
 // Looks once for message boxes of the process, records and closes each one.
 // Answers how many were found.
 int CloseMessageBoxes(DWORD processId, std::vector<SeenMessageBox>& seen, const BoxAnswer& answer = nullptr);

@@ -22,25 +22,29 @@ using testing_support::BuildOutputFolder;
 // The probes' main returns this; a crash, a hang or a wrong answer gives
 // another code.
 constexpr DWORD kMainExitCode = 37;
-// A run of a probe that ends by itself takes MEASURED_HEALTHY.
-// A run still going after kExamineAfterMs is looked at: when its one thread
-// left spins inside the system's code it is stopped there and counted apart,
-// after about a second of watching. Any other run still going is given up on
-// at the time limit.
-constexpr RunLimits kRunLimits{ 3000, 15000 };
-// What a run counted apart costs: the wait, about a second of watching, and
-// the stop, with room for a busy machine.
+// Measured on an 8-core machine, every exit case run beside the whole suite
+// (ctest -j 8) with 8 busy processes beside it: a run that ended by itself
+// took at most 1.2 s (0.7 s with only the exit cases beside it, 0.2 s alone),
+// and a run counted apart, examined after 3 s, took 4.2 to 4.7 s in all.
+// A run still going after kRunLimits.examineAfterMs is looked at: when its
+// one thread left spins inside the system's code, it is stopped there and
+// counted apart, after about a second of watching. Any other run still going
+// may be only slow, or the library's fault: it is given up on at the time
+// limit, more than ten times the slowest run seen.
+constexpr RunLimits kRunLimits{ 2500, 15000 };
+// What a run counted apart costs: the wait, the second of watching and the
+// stop, with room for a busy machine; and what a run that ends by itself may cost.
 constexpr DWORD kCountedApartRunMs = kRunLimits.examineAfterMs + 2000;
-constexpr DWORD kSlowestHealthyRunMs = 1000;
+constexpr DWORD kSlowestHealthyRunMs = 1500;
 // Enough failed runs to tell the fault; the case stops there instead of
 // waiting out the time limit of every hanging run.
 constexpr int kFailuresToStop = 3;
 constexpr int kRunsPerCase = 48;
 
 // The worst outcome that still passes: half the runs counted apart, the other
-// half as slow as the slowest healthy run. With 48 runs,
-// 24 x 5 s + 24 x 1 s = 144 s, which must fit twice into ctest's limit on a
-// test (300 s).
+// half as slow as the slowest run that ended by itself. With 48 runs,
+// 24 x 4.5 s + 24 x 1.5 s = 144 s, which must fit twice into ctest's limit on
+// a test (300 s).
 constexpr unsigned WorstPassingCaseSeconds(int runs)
 {
     return (runs / 2 * kCountedApartRunMs + (runs - runs / 2) * kSlowestHealthyRunMs) / 1000;
@@ -221,6 +225,38 @@ INSTANTIATE_TEST_SUITE_P(
                     HungRun{ "spins-in-its-own-code", true, false, false },
                     HungRun{ "spins-in-the-systems-code", true, true, true }),
     &CaseName<HungRun>);
+
+// Every fault a case is there to catch fails it, and is told apart from the
+// system's own hang.
+struct FaultyExit
+{
+    const char* argument;
+    const char* failure;
+};
+
+void PrintTo(const FaultyExit& faultyExit, std::ostream* out)
+{
+    *out << faultyExit.argument;
+}
+
+class ExitFaultTest : public testing::TestWithParam<FaultyExit>
+{
+};
+
+TEST_P(ExitFaultTest, FailsTheCase)
+{
+    const CaseReport report = RunCase(ExitCase{ kHangProbe, GetParam().argument, 1 }, kHangLimits);
+    EXPECT_EQ(report.countedApart, 0);
+    EXPECT_EQ(report.failures.rfind(GetParam().failure, 0), 0u) << report.failures;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtExit, ExitFaultTest,
+    testing::Values(FaultyExit{ "global-mutex-left-locked", "run 0: hung with 1 threads" },
+                    FaultyExit{ "spins-in-its-own-code", "run 0: hung with 1 threads" },
+                    FaultyExit{ "answers-wrong-at-exit", "run 0: exit code 0x47\n" },
+                    FaultyExit{ "crashes-at-exit", "run 0: exit code 0xc0000005\n" }),
+    &CaseName<FaultyExit>);
 
 TEST(ExitCaseTest, FailsWhenTheLibrarysExitListDeadlocksAndStopsAtEnoughFailures)
 {

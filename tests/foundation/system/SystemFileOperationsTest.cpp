@@ -145,7 +145,7 @@ std::string HostPathOf(const std::wstring& path)
 }
 
 // Runs a command of the host under Wine ("/bin/ln ..."), whose root is Z:,
-// and waits a while for its end. Wine starts a host program apart from this
+// and waits for its end. Wine starts a host program apart from this
 // process and gives no handle to wait on: the host's shell runs the command
 // and then makes a marker file, which shows that the command has ended.
 void RunHostCommand(const std::wstring& command)
@@ -173,8 +173,12 @@ void RunHostCommand(const std::wstring& command)
         ::CloseHandle(process.hThread);
     if (process.hProcess != nullptr)
         ::CloseHandle(process.hProcess);
-    for (int wait = 0; wait < 200 && !Exists(marker); ++wait)
+    // A busy machine may take seconds to start the host's shell.
+    const DWORD started = ::GetTickCount();
+    while (!Exists(marker) && ::GetTickCount() - started < 60000)
         ::Sleep(50);
+    if (!Exists(marker))
+        ADD_FAILURE() << "the host command did not end within a minute: " << testing_support::WideToUtf8(command);
     ::DeleteFileW(marker.c_str());
 }
 

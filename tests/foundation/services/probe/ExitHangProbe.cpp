@@ -1,5 +1,5 @@
-// Hangs at exit on purpose, with main's thread alone left, in one of the ways
-// the exit tests must tell apart. The argument names the way:
+// Goes wrong at exit on purpose, in one of the ways the exit tests must tell
+// apart; the hangs leave main's thread alone. The argument names the way:
 //   global-mutex-left-locked   a library thread ended while it held the global
 //                              mutex; the release of a singleton at exit waits
 //                              for that mutex for ever (the library's deadlock)
@@ -7,7 +7,10 @@
 //   spins-in-the-systems-code  an exit handler keeps the thread inside the
 //                              system's ntdll.dll, as the system's own hang in
 //                              the end of a process does
-// and one way of ending late without hanging:
+//   answers-wrong-at-exit      an exit handler ends the process with another
+//                              code than main's, as a wrong answer does
+//   crashes-at-exit            an exit handler writes through a null pointer
+// and one way of ending late without going wrong:
 //   ends-late                  an exit handler waits a few seconds, then the
 //                              process ends with main's code, as a run on a
 //                              busy machine may
@@ -77,6 +80,19 @@ void SpinInSystemCode()
         g_turns.fetch_add(static_cast<unsigned>(compare(block, block, kBlockSize)), std::memory_order_relaxed);
 }
 
+// The code the exit probes end with when an answer at exit is wrong.
+constexpr int kWrongAnswerCode = 71;
+
+void AnswerWrong()
+{
+    std::_Exit(kWrongAnswerCode);
+}
+
+void Crash()
+{
+    *static_cast<volatile int*>(nullptr) = kMainExitCode;
+}
+
 // Long enough to be looked at by the exit tests before the process ends.
 constexpr DWORD kLateEndMs = 2500;
 
@@ -97,6 +113,10 @@ int main(int argc, char** argv)
         std::atexit(&SpinInOwnCode);
     else if (std::strcmp(argv[1], "spins-in-the-systems-code") == 0)
         std::atexit(&SpinInSystemCode);
+    else if (std::strcmp(argv[1], "answers-wrong-at-exit") == 0)
+        std::atexit(&AnswerWrong);
+    else if (std::strcmp(argv[1], "crashes-at-exit") == 0)
+        std::atexit(&Crash);
     else if (std::strcmp(argv[1], "ends-late") == 0)
         std::atexit(&EndLate);
     else
