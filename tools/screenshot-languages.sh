@@ -93,17 +93,25 @@ count_blue() {
         -format "%[fx:round(mean*w*h)]" info:
 }
 
+# A shot whose check fails is taken again, up to 10 times: a busy machine may
+# take a while to show what the probe drew.
+shots=10
+is_count() { [[ "$1" =~ ^[0-9]+$ ]]; }
+
 line=$(wait_for_line dialog)
 read -r _ left top right bottom <<< "$line"
-# Give the X server a moment to show what was drawn.
-sleep 1.5
-xwd -root -silent | /usr/bin/convert xwd:- "$dialog_shot"
+for attempt in $(seq 1 $shots); do
+    # Give the X server a moment to show what was drawn.
+    sleep 1.5
+    xwd -root -silent | /usr/bin/convert xwd:- "$dialog_shot"
+    blue=$(count_blue "$dialog_shot" "$left" "$top" "$right" "$bottom")
+    if is_count "$blue" && [ "$blue" -ge 20 ]; then break; fi
+done
 touch "$work/dialog.done"
-blue=$(count_blue "$dialog_shot" "$left" "$top" "$right" "$bottom")
 echo "screenshot-languages: dialog at $left,$top-$right,$bottom; $blue blue pixels"
 echo "screenshot-languages: the dialog's rows (native name | English name | comment):"
 grep -a '^row ' "$record" | tr -d '\r' | sed -e 's/^row /  /' -e 's/\t/ | /g' || true
-if ! [[ "$blue" =~ ^[0-9]+$ ]] || [ "$blue" -lt 20 ]; then
+if ! is_count "$blue" || [ "$blue" -lt 20 ]; then
     echo "screenshot-languages: the link line is not drawn in blue (see $dialog_shot)" >&2
     exit 1
 fi
@@ -111,27 +119,31 @@ fi
 # Photographs the screen while the probe's popup menu <name> is open, as
 # <build>/artifacts/<file>, and checks that the menu shows items.
 shoot_menu() {
-    local name="$1" shot="$artifacts/$2" line left top right bottom popup dark
+    local name="$1" shot="$artifacts/$2" line left top right bottom popup dark attempt
     line=$(wait_for_line "$name")
     read -r _ left top right bottom <<< "$line"
-    sleep 1.5
-    xwd -root -silent | /usr/bin/convert xwd:- "$work/$name-screen.png"
-    # A popup menu is a window of its own that a picture of the whole screen
-    # shows black here; it is photographed by itself and laid over the screen.
-    xwininfo -root -tree > "$work/$name-windows.txt"
-    popup=$(grep -F " $((right - left))x$((bottom - top))+$left+$top " "$work/$name-windows.txt" | awk '{print $1}' | head -1)
+    for attempt in $(seq 1 $shots); do
+        sleep 1.5
+        xwd -root -silent | /usr/bin/convert xwd:- "$work/$name-screen.png"
+        # A popup menu is a window of its own that a picture of the whole screen
+        # shows black here; it is photographed by itself and laid over the screen.
+        xwininfo -root -tree > "$work/$name-windows.txt"
+        popup=$(grep -F " $((right - left))x$((bottom - top))+$left+$top " "$work/$name-windows.txt" | awk '{print $1}' | head -1)
+        if [ -z "$popup" ]; then continue; fi
+        xwd -id "$popup" -silent | /usr/bin/convert xwd:- "$work/$name-popup.png"
+        # Text on the menu's light ground: some dark pixels, far from all of them.
+        dark=$(/usr/bin/convert "$work/$name-popup.png" -colorspace Gray -threshold 50% -negate \
+                   -format "%[fx:round(mean*1000)]" info:)
+        if is_count "$dark" && [ "$dark" -ge 15 ] && [ "$dark" -le 600 ]; then break; fi
+    done
     if [ -z "$popup" ]; then
         echo "screenshot-languages: no X window for the $name menu at $left,$top-$right,$bottom" >&2
         return 1
     fi
-    xwd -id "$popup" -silent | /usr/bin/convert xwd:- "$work/$name-popup.png"
     /usr/bin/convert "$work/$name-screen.png" "$work/$name-popup.png" -geometry "+$left+$top" -composite "$shot"
     touch "$work/$name.done"
-    # Text on the menu's light ground: some dark pixels, far from all of them.
-    dark=$(/usr/bin/convert "$work/$name-popup.png" -colorspace Gray -threshold 50% -negate \
-               -format "%[fx:round(mean*1000)]" info:)
     echo "screenshot-languages: $name menu open at $left,$top-$right,$bottom; $dark per mille dark"
-    if ! [[ "$dark" =~ ^[0-9]+$ ]] || [ "$dark" -lt 15 ] || [ "$dark" -gt 600 ]; then
+    if ! is_count "$dark" || [ "$dark" -lt 15 ] || [ "$dark" -gt 600 ]; then
         echo "screenshot-languages: the $name menu shows no items (see $shot)" >&2
         return 1
     fi

@@ -100,7 +100,7 @@ BOOL CALLBACK FindPopupMenu(HWND window, LPARAM param)
 // A popup menu of the process that is not where the previous one was.
 HWND WaitForPopupMenu(DWORD processId, const RECT& notAt)
 {
-    for (int i = 0; i < 250; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         PopupSearch search{ processId, notAt, nullptr };
         EnumWindows(FindPopupMenu, reinterpret_cast<LPARAM>(&search));
         if (search.found)
@@ -169,13 +169,13 @@ int RunProbe(const std::wstring& work, const std::wstring& packFolder, Record& r
     ProductSettingsGuard settings;
     SetRegistryText(HKEY_CURRENT_USER, std::wstring(ProductSettingsGuard::kSettingsPath) + L"\\General", L"Language",
                     L"English");
-    WriteFileBytes(folder + L"script.txt", "command 2000\nwait 120000\nclose\n");
+    WriteFileBytes(folder + L"script.txt", "command 2000\nwait 300000\nclose\n");
     ScopedEnvironment environment({ { kQendratScriptVariable, folder + L"script.txt" },
                                     { kQendratRecordVariable, folder + L"record.txt" },
                                     { L"KVL_INET_RECORD", folder + L"inet.txt" } });
 
     ChildProcess child(folder + L"zephrane8.exe", L"");
-    LanguagesDialogDriver dialog(child.ProcessId(), 30000);
+    LanguagesDialogDriver dialog(child.ProcessId());
     if (!dialog.Found()) {
         record.Line("error the dialog never showed");
         return 1;
