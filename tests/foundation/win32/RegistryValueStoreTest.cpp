@@ -39,8 +39,8 @@ String Wide(const std::wstring& text)
     return MakeWString(text.c_str(), static_cast<int>(text.size()));
 }
 
-// What reg.exe prints for the key, as narrow text.
-std::string QueryFromOutside(const std::wstring& path)
+// What one run of reg.exe prints for the key, as narrow text.
+std::string QueryOnce(const std::wstring& path)
 {
     SECURITY_ATTRIBUTES inherit{ sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE };
     HANDLE readEnd = nullptr;
@@ -71,6 +71,19 @@ std::string QueryFromOutside(const std::wstring& path)
     }
     CloseHandle(readEnd);
     return started ? output : "<reg.exe did not start>";
+}
+
+// What reg.exe prints for the key. With many programs starting at once, Wine
+// now and then starts one that ends at once without a word: such a run, or
+// one the system refused, is tried twice more.
+std::string QueryFromOutside(const std::wstring& path)
+{
+    std::string output = QueryOnce(path);
+    for (int attempt = 1; attempt < 3 && (output.empty() || output == "<reg.exe did not start>"); ++attempt) {
+        Sleep(1000);
+        output = QueryOnce(path);
+    }
+    return output;
 }
 
 // The registry's own type and size of a value.
