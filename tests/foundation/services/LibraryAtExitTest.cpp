@@ -173,16 +173,19 @@ INSTANTIATE_TEST_SUITE_P(StringsAfterTheLibrarysReleases, LibraryAtExitTest,
                                          ExitCase{ "vemo_exit_strings_probe.exe", "handler", 20 }),
                          &CaseName<ExitCase>);
 
+constexpr const char* kThreadsProbe = "vemo_exit_threads_probe.exe";
+
 INSTANTIATE_TEST_SUITE_P(ThreadsStillWorking, LibraryAtExitTest,
-                         testing::Values(ExitCase{ "vemo_exit_threads_probe.exe", "thread-local-values-and-errors", kRunsPerCase },
-                                         ExitCase{ "vemo_exit_threads_probe.exe", "strings-and-localize", kRunsPerCase },
-                                         ExitCase{ "vemo_exit_threads_probe.exe", "per-thread-buffer", kRunsPerCase },
-                                         ExitCase{ "vemo_exit_threads_probe.exe", "case-insensitive-text", kRunsPerCase },
-                                         ExitCase{ "vemo_exit_threads_probe.exe", "all-at-once", kRunsPerCase },
-                                         ExitCase{ "vemo_exit_threads_probe.exe", "singletons-made-first", kRunsPerCase }),
+                         testing::Values(ExitCase{ kThreadsProbe, "thread-local-values-and-errors", kRunsPerCase },
+                                         ExitCase{ kThreadsProbe, "strings-and-localize", kRunsPerCase },
+                                         ExitCase{ kThreadsProbe, "per-thread-buffer", kRunsPerCase },
+                                         ExitCase{ kThreadsProbe, "case-insensitive-text", kRunsPerCase },
+                                         ExitCase{ kThreadsProbe, "all-at-once", kRunsPerCase },
+                                         ExitCase{ kThreadsProbe, "singletons-made-first", kRunsPerCase }),
                          &CaseName<ExitCase>);
 
-// The hang probe hangs every run; the wait for it to get there is short.
+// The hang probe goes wrong at exit in every run, the same way each time; the
+// wait for it to get there is short.
 constexpr RunLimits kHangLimits{ 2000, 5000 };
 constexpr const char* kHangProbe = "vemo_exit_hang_probe.exe";
 
