@@ -24,8 +24,9 @@ using testing_support::BuildOutputFolder;
 constexpr DWORD kMainExitCode = 37;
 // Measured on an 8-core machine, every exit case run beside the whole suite
 // (ctest -j 8) with 8 busy processes beside it: a run that ended by itself
-// took at most 1.2 s (0.7 s with only the exit cases beside it, 0.2 s alone),
-// and a run counted apart, examined after 3 s, took 4.2 to 4.7 s in all.
+// took at most 0.9 to 1.2 s (0.7 s with only the exit cases and the busy
+// processes beside it, 0.2 s alone), and a run counted apart took 4.0 s in
+// all when examined after 2.5 s (4.2 to 4.7 s after 3 s).
 // A run still going after kRunLimits.examineAfterMs is looked at: when its
 // one thread left spins inside the system's code, it is stopped there and
 // counted apart, after about a second of watching. Any other run still going
