@@ -96,7 +96,9 @@ count_blue() {
 # A shot whose check fails is taken again, up to 10 times: a busy machine may
 # take a while to show what the probe drew.
 shots=10
-is_count() { [[ "$1" =~ ^[0-9]+$ ]]; }
+# The checks of a shot, on the counts that convert printed.
+link_is_blue() { [[ "$1" =~ ^[0-9]+$ ]] && [ "$1" -ge 20 ]; }
+menu_shows_items() { [[ "$1" =~ ^[0-9]+$ ]] && [ "$1" -ge 15 ] && [ "$1" -le 600 ]; }
 
 line=$(wait_for_line dialog)
 read -r _ left top right bottom <<< "$line"
@@ -105,13 +107,13 @@ for attempt in $(seq 1 $shots); do
     sleep 1.5
     xwd -root -silent | /usr/bin/convert xwd:- "$dialog_shot"
     blue=$(count_blue "$dialog_shot" "$left" "$top" "$right" "$bottom")
-    if is_count "$blue" && [ "$blue" -ge 20 ]; then break; fi
+    if link_is_blue "$blue"; then break; fi
 done
 touch "$work/dialog.done"
 echo "screenshot-languages: dialog at $left,$top-$right,$bottom; $blue blue pixels"
 echo "screenshot-languages: the dialog's rows (native name | English name | comment):"
 grep -a '^row ' "$record" | tr -d '\r' | sed -e 's/^row /  /' -e 's/\t/ | /g' || true
-if ! is_count "$blue" || [ "$blue" -lt 20 ]; then
+if ! link_is_blue "$blue"; then
     echo "screenshot-languages: the link line is not drawn in blue (see $dialog_shot)" >&2
     exit 1
 fi
@@ -134,7 +136,7 @@ shoot_menu() {
         # Text on the menu's light ground: some dark pixels, far from all of them.
         dark=$(/usr/bin/convert "$work/$name-popup.png" -colorspace Gray -threshold 50% -negate \
                    -format "%[fx:round(mean*1000)]" info:)
-        if is_count "$dark" && [ "$dark" -ge 15 ] && [ "$dark" -le 600 ]; then break; fi
+        if menu_shows_items "$dark"; then break; fi
     done
     if [ -z "$popup" ]; then
         echo "screenshot-languages: no X window for the $name menu at $left,$top-$right,$bottom" >&2
@@ -143,7 +145,7 @@ shoot_menu() {
     /usr/bin/convert "$work/$name-screen.png" "$work/$name-popup.png" -geometry "+$left+$top" -composite "$shot"
     touch "$work/$name.done"
     echo "screenshot-languages: $name menu open at $left,$top-$right,$bottom; $dark per mille dark"
-    if ! is_count "$dark" || [ "$dark" -lt 15 ] || [ "$dark" -gt 600 ]; then
+    if ! menu_shows_items "$dark"; then
         echo "screenshot-languages: the $name menu shows no items (see $shot)" >&2
         return 1
     fi

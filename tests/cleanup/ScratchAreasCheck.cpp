@@ -15,10 +15,12 @@
 namespace {
 
 using testing_support::DeleteRegistryTree;
+using testing_support::kTempFolderPrefix;
+using testing_support::kTestRootKey;
 using testing_support::RemoveFolderTree;
 using testing_support::WideToUtf8;
 
-constexpr const wchar_t* kTestRootKey = L"SOFTWARE\\ZephraneTests";
+// The maker's level of the shell tests' user data folders (TestTolvexApp).
 constexpr const wchar_t* kMakerName = L"ZephraneTests";
 
 // Names of the subkeys, then of the values, of a key; empty when it is missing.
@@ -105,10 +107,9 @@ void ClearMakerFolders(const std::wstring& appData)
     }
 }
 
-// The tests' temporary folders all begin "zt" (testing_support::TempFolder).
 void ClearTemporaryFolders(const std::wstring& temp)
 {
-    for (const std::wstring& entry : EntriesOfFolder(temp, L"zt")) {
+    for (const std::wstring& entry : EntriesOfFolder(temp, kTempFolderPrefix)) {
         ReportLeftover(temp, entry);
         RemoveFolderTree(temp + L"\\" + entry);
         DeleteFileW((temp + L"\\" + entry).c_str());

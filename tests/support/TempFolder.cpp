@@ -18,7 +18,8 @@ TempFolder::TempFolder()
     GetTempPathW(MAX_PATH, base);
     for (;;) {
         wchar_t name[64];
-        _snwprintf(name, 64, L"zt%lu_%lu_%u\\", GetCurrentProcessId(), GetTickCount(), g_folderCounter++);
+        _snwprintf(name, 64, L"%ls%lu_%lu_%u\\", kTempFolderPrefix, GetCurrentProcessId(), GetTickCount(),
+                   g_folderCounter++);
         std::wstring candidate = std::wstring(base) + name;
         if (CreateDirectoryW(candidate.c_str(), nullptr)) {
             m_path = candidate;

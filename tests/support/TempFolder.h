@@ -7,6 +7,10 @@
 
 namespace testing_support {
 
+// Every TempFolder's name begins with this, so that what a test leaves
+// behind can be told from other items of the temporary folder.
+constexpr const wchar_t* kTempFolderPrefix = L"zt";
+
 class TempFolder
 {
 public:

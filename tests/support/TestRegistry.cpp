@@ -13,7 +13,7 @@ std::atomic<unsigned> g_keyCounter{0};
 ScratchSettingsKey::ScratchSettingsKey()
 {
     wchar_t name[96];
-    _snwprintf(name, 96, L"ZephraneTests\\k%lu_%u", GetCurrentProcessId(), g_keyCounter++);
+    _snwprintf(name, 96, L"%ls\\k%lu_%u", kTestRootKeyName, GetCurrentProcessId(), g_keyCounter++);
     m_settingsKey = name;
     DeleteRegistryTree(HKEY_CURRENT_USER, Path());
     DeleteRegistryTree(HKEY_LOCAL_MACHINE, Path());

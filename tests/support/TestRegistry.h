@@ -9,6 +9,11 @@
 
 namespace testing_support {
 
+// The parent of every test's scratch key, below SOFTWARE.
+constexpr const wchar_t* kTestRootKeyName = L"ZephraneTests";
+// The same, from the root of a hive.
+constexpr const wchar_t* kTestRootKey = L"SOFTWARE\\ZephraneTests";
+
 // A settings key of its own below SOFTWARE\ZephraneTests in HKCU and HKLM,
 // removed from both hives at the end. The shared parent is removed only once
 // every test has ended (tests/cleanup).

@@ -171,6 +171,21 @@ void Examine(const testing_support::ChildProcess& child, RunOutcome& outcome)
     outcome.hungThread = threads.size() == 1 ? Watch(child.ProcessId(), threads.front()) : HungThread{};
 }
 
+// One thread left is what the system's own hang in the end of a process
+// looks like: under Wine a thread that held a lock of the heap was ended
+// where it stood, and main's thread spins inside ntdll.dll for ever (a
+// program without the library, whose threads allocate while main returns,
+// hangs alike). It is also what a deadlock of the library's exit list looks
+// like once the other threads have ended; such a thread waits, using no
+// processor time (its address lies inside ntdll.dll too, in the wait), or
+// loops in the program's own code. Only a thread that spins and is inside
+// ntdll.dll every time it is looked at is the system's.
+bool SpinsInSystemCode(const RunOutcome& outcome)
+{
+    return outcome.threadsLeft == 1 && outcome.hungThread.examined && outcome.hungThread.Spins()
+        && outcome.hungThread.RunsInSystemCode();
+}
+
 } // namespace
 
 bool HungThread::Spins() const
@@ -182,25 +197,6 @@ bool HungThread::RunsInSystemCode() const
 {
     return addresses > 0 && addressesInSystemCode == addresses;
 }
-
-// One thread left is what the system's own hang in the end of a process
-// looks like: under Wine a thread that held a lock of the heap was ended
-// where it stood, and main's thread spins inside ntdll.dll for ever (a
-// program without the library, whose threads allocate while main returns,
-// hangs alike). It is also what a deadlock of the library's exit list looks
-// like once the other threads have ended; such a thread waits, using no
-// processor time (its address lies inside ntdll.dll too, in the wait), or
-// loops in the program's own code. Only a thread that spins and is inside
-// ntdll.dll every time it is looked at is the system's.
-namespace {
-
-bool SpinsInSystemCode(const RunOutcome& outcome)
-{
-    return outcome.threadsLeft == 1 && outcome.hungThread.examined && outcome.hungThread.Spins()
-        && outcome.hungThread.RunsInSystemCode();
-}
-
-} // namespace
 
 RunOutcome RunProbe(const std::wstring& program, const std::wstring& arguments, const RunLimits& limits)
 {
